@@ -1,0 +1,31 @@
+// The host driver: the few POSIX services every part of the platform needs (clock, process,
+// environment, the wake-up pipe and its wait, session signals). Nothing above platform/drivers
+// calls the host for these.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace win16::host {
+
+uint64_t MonotonicMs();          // milliseconds on a monotonic clock
+uint64_t MonotonicNs();
+uint64_t WallClockMs();          // milliseconds since the Unix epoch
+int ProcessId();
+unsigned UserId();
+std::string ExecutablePath();    // this process's executable, resolved
+std::string ExecutableOfProcess(int pid);  // /proc/PID/exe, empty when unreadable
+const char* Env(const char* name);         // NULL when unset
+void SleepMs(int ms);
+
+// The wake-up channel: Wake() from any thread makes Wait() return.
+void Wake();
+// Sleeps until Wake(), `fd` readable (fd >= 0) or `timeoutMs` (-1 forever); drains the wakes.
+void Wait(int timeoutMs, int fd);
+
+// Session end: after CatchSessionEnd, SIGTERM, SIGHUP and SIGINT no longer kill the process;
+// they wake Wait() and are returned once by TakeSessionSignal (0 when none is pending). A second
+// signal while the first has not been taken ends the process.
+void CatchSessionEnd();
+int TakeSessionSignal();
+
+}  // namespace win16::host

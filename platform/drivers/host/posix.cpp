@@ -1,0 +1,94 @@
+// Host services on POSIX (Linux).
+#include "drivers/host.h"
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace win16::host {
+
+namespace {
+
+int WakeFd() {
+  static int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  return fd;
+}
+
+uint64_t ClockNs(clockid_t clock) {
+  timespec ts;
+  clock_gettime(clock, &ts);
+  return uint64_t(ts.tv_sec) * 1000000000ull + uint64_t(ts.tv_nsec);
+}
+
+volatile sig_atomic_t g_pendingSignal = 0;
+
+void OnSignal(int sig) {
+  if (g_pendingSignal == sig) _exit(128 + sig);  // asked twice: the handler is stuck
+  g_pendingSignal = sig;
+  uint64_t one = 1;
+  ssize_t n = write(WakeFd(), &one, sizeof one);  // async-signal-safe
+  (void)n;
+}
+
+}  // namespace
+
+uint64_t MonotonicNs() { return ClockNs(CLOCK_MONOTONIC); }
+uint64_t MonotonicMs() { return MonotonicNs() / 1000000ull; }
+uint64_t WallClockMs() { return ClockNs(CLOCK_REALTIME) / 1000000ull; }
+int ProcessId() { return int(getpid()); }
+unsigned UserId() { return unsigned(getuid()); }
+const char* Env(const char* name) { return getenv(name); }
+
+void SleepMs(int ms) {
+  timespec ts{ms / 1000, long(ms % 1000) * 1000000L};
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
+std::string ExecutableOfProcess(int pid) {
+  char link[64], path[PATH_MAX];
+  snprintf(link, sizeof link, "/proc/%d/exe", pid);
+  ssize_t n = readlink(link, path, sizeof path - 1);
+  if (n <= 0) return {};
+  return std::string(path, size_t(n));
+}
+
+std::string ExecutablePath() { return ExecutableOfProcess(ProcessId()); }
+
+void Wake() {
+  uint64_t one = 1;
+  ssize_t n = write(WakeFd(), &one, sizeof one);
+  (void)n;
+}
+
+void Wait(int timeoutMs, int fd) {
+  pollfd fds[2] = {{WakeFd(), POLLIN, 0}, {fd, POLLIN, 0}};
+  int rc = poll(fds, fd >= 0 ? 2 : 1, timeoutMs);
+  if (rc > 0 && (fds[0].revents & POLLIN)) {
+    uint64_t count;
+    ssize_t n = read(WakeFd(), &count, sizeof count);
+    (void)n;
+  }
+}
+
+int TakeSessionSignal() {
+  int sig = g_pendingSignal;
+  g_pendingSignal = 0;
+  return sig;
+}
+
+void CatchSessionEnd() {
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+}  // namespace win16::host

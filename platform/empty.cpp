@@ -1,0 +1,1 @@
+// Placeholder translation unit for targets made only of other libraries.

@@ -1,0 +1,121 @@
+// KERNEL: modules and libraries, resources, memory, profile files, the file search, strings.
+#pragma once
+#include "wintypes.h"
+
+// Error modes
+#define SEM_FAILCRITICALERRORS 0x0001
+#define SEM_NOGPFAULTERRORBOX 0x0002
+#define SEM_NOOPENFILEERRORBOX 0x8000
+UINT WINAPI SetErrorMode(UINT mode);
+
+// Files
+#define OFS_MAXPATHNAME 128
+typedef struct tagOFSTRUCT {
+  BYTE cBytes;
+  BYTE fFixedDisk;
+  WORD nErrCode;
+  BYTE reserved[4];
+  char szPathName[OFS_MAXPATHNAME];
+} OFSTRUCT, *LPOFSTRUCT;
+
+#define HFILE_ERROR ((HFILE)-1)
+#define OF_READ 0x0000
+#define OF_WRITE 0x0001
+#define OF_READWRITE 0x0002
+#define OF_SHARE_COMPAT 0x0000
+#define OF_SHARE_EXCLUSIVE 0x0010
+#define OF_SHARE_DENY_WRITE 0x0020
+#define OF_SHARE_DENY_READ 0x0030
+#define OF_SHARE_DENY_NONE 0x0040
+#define OF_PARSE 0x0100
+#define OF_DELETE 0x0200
+#define OF_VERIFY 0x0400
+#define OF_SEARCH 0x0400
+#define OF_CANCEL 0x0800
+#define OF_CREATE 0x1000
+#define OF_PROMPT 0x2000
+#define OF_EXIST 0x4000
+#define OF_REOPEN 0x8000
+
+HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style);
+HFILE WINAPI _lopen(LPCSTR path, int mode);
+HFILE WINAPI _lclose(HFILE file);
+UINT WINAPI _lread(HFILE file, void* buffer, UINT bytes);
+UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size);
+UINT WINAPI GetSystemDirectory(LPSTR buffer, UINT size);
+
+// Profile files
+int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, int size);
+BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int def);
+int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, int size,
+                                   LPCSTR file);
+BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file);
+
+// Modules and libraries
+HMODULE WINAPI GetModuleHandle(LPCSTR moduleName);
+int WINAPI GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
+HINSTANCE WINAPI LoadLibrary(LPCSTR libFileName);
+void WINAPI FreeLibrary(HINSTANCE instance);
+FARPROC WINAPI GetProcAddress(HINSTANCE instance, LPCSTR procName);
+FARPROC WINAPI MakeProcInstance(FARPROC proc, HINSTANCE instance);
+void WINAPI FreeProcInstance(FARPROC proc);
+HTASK WINAPI GetCurrentTask(void);
+void WINAPI Yield(void);
+
+// Resources
+#define RT_CURSOR MAKEINTRESOURCE(1)
+#define RT_BITMAP MAKEINTRESOURCE(2)
+#define RT_ICON MAKEINTRESOURCE(3)
+#define RT_MENU MAKEINTRESOURCE(4)
+#define RT_DIALOG MAKEINTRESOURCE(5)
+#define RT_STRING MAKEINTRESOURCE(6)
+#define RT_FONTDIR MAKEINTRESOURCE(7)
+#define RT_FONT MAKEINTRESOURCE(8)
+#define RT_ACCELERATOR MAKEINTRESOURCE(9)
+#define RT_RCDATA MAKEINTRESOURCE(10)
+#define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
+#define RT_GROUP_ICON MAKEINTRESOURCE(14)
+
+HRSRC WINAPI FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type);
+HGLOBAL WINAPI LoadResource(HINSTANCE instance, HRSRC resource);
+void FAR* WINAPI LockResource(HGLOBAL resource);
+BOOL WINAPI FreeResource(HGLOBAL resource);
+DWORD WINAPI SizeofResource(HINSTANCE instance, HRSRC resource);
+
+// Memory
+#define LMEM_FIXED 0x0000
+#define LMEM_MOVEABLE 0x0002
+#define LMEM_ZEROINIT 0x0040
+#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+#define LHND (LMEM_MOVEABLE | LMEM_ZEROINIT)
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+HLOCAL WINAPI LocalAlloc(UINT flags, UINT bytes);
+void NEAR* WINAPI LocalLock(HLOCAL mem);
+BOOL WINAPI LocalUnlock(HLOCAL mem);
+HLOCAL WINAPI LocalFree(HLOCAL mem);
+UINT WINAPI LocalSize(HLOCAL mem);
+HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes);
+void FAR* WINAPI GlobalLock(HGLOBAL mem);
+BOOL WINAPI GlobalUnlock(HGLOBAL mem);
+HGLOBAL WINAPI GlobalFree(HGLOBAL mem);
+DWORD WINAPI GlobalSize(HGLOBAL mem);
+
+// Strings
+LPSTR WINAPI lstrcpy(LPSTR dest, LPCSTR src);
+LPSTR WINAPI lstrcpyn(LPSTR dest, LPCSTR src, int size);
+LPSTR WINAPI lstrcat(LPSTR dest, LPCSTR src);
+int WINAPI lstrlen(LPCSTR str);
+
+// DOS services of interrupt 21h that programs use for the current drive and directory.
+// Drives: 0 = A. On this platform drive letters name the few roots that list as drives.
+int WINAPI DOS3GetCurrentDrive(void);                       // function 19h
+BOOL WINAPI DOS3GetCurrentDirectory(int drive, LPSTR buf);  // function 47h (drive 0 = default)
+int WINAPI DOS3SetCurrentDrive(int drive);                  // function 0Eh; returns drive count
+BOOL WINAPI DOS3SetCurrentDirectory(LPCSTR path);           // function 3Bh
