@@ -16,6 +16,13 @@ std::string ExecutablePath();    // this process's executable, resolved
 std::string ExecutableOfProcess(int pid);  // /proc/PID/exe, empty when unreadable
 const char* Env(const char* name);         // NULL when unset
 void SleepMs(int ms);
+void YieldProcessor();           // lets other processes run
+std::string HomeDirectory();     // $HOME, else the user's entry in the password database
+
+// Shared libraries. OpenLibrary returns NULL on failure with the reason in *error.
+void* OpenLibrary(const std::string& path, std::string* error);
+void* LibrarySymbol(void* library, const char* name);
+void CloseLibrary(void* library);
 
 // The wake-up channel: Wake() from any thread makes Wait() return.
 void Wake();

@@ -27,6 +27,14 @@ HWND SurfaceDCOwner(HDC hdc);
 // Narrows the clip of a surface DC further (surface coordinates), e.g. to an update region.
 void IntersectSurfaceClip(HDC hdc, RECT clip);
 
+// A solid brush at a fixed shared handle (the same in every process), made on first use;
+// `index` 0..63 names it. DeleteObject never frees it. USER's system-colour brushes use this.
+HBRUSH SharedSolidBrush(int index, COLORREF color);
+
+// Draws 0xAARRGGBB pixels at logical (x, y): alpha 0 leaves the destination, 255 covers it,
+// anything between blends. For icons.
+bool DrawImage(HDC hdc, int x, int y, const uint32_t* argb, int width, int height);
+
 // Writes the surface as a PNG file. False when the file cannot be written.
 bool SavePng(const Surface& surface, const char* path);
 

@@ -4,7 +4,9 @@
 // another process's handles here; win16ctl speaks the same protocol.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "win16/wintypes.h"
 
@@ -32,5 +34,44 @@ int32_t Call(HWND hwnd, Op op, int32_t a = 0, int32_t b = 0, int32_t c = 0,
 // FindWindow across the station: a top-level window of another process of this class (and
 // title, when not NULL), or 0.
 HWND FindElsewhere(LPCSTR className, LPCSTR windowName);
+
+// How long a call waits for its answer. While it waits, this process keeps answering the
+// requests other processes make of it, so two processes calling each other never deadlock.
+constexpr int kCallTimeoutMs = 5000;
+
+// Requests of other modules between processes (a hook call relayed to the process whose hook
+// it is, for instance). A service runs on the main thread and returns its answer.
+using Service = std::function<std::string(const std::string& payload)>;
+void RegisterService(uint8_t id, Service service);
+// Asks service `id` of the process in `slot`; false when that process cannot be reached or
+// has no such service.
+bool Ask(unsigned slot, uint8_t id, const std::string& payload, std::string* answer,
+         int timeoutMs = kCallTimeoutMs);
+// The slots of the other processes on the station.
+std::vector<unsigned> OtherSlots();
+
+// For automation (win16ctl): windows as another process sees them.
+enum WindowFlag : uint32_t {
+  kVisible = 1, kIconic = 2, kMaximized = 4, kEnabled = 8, kChecked = 16, kFocused = 32,
+};
+struct WindowInfo {
+  HWND hwnd = 0;
+  int id = 0;  // control id (children only)
+  uint32_t flags = 0;
+  int pid = 0;
+  std::string className, text;
+};
+// Every top-level window of every process on the station, hidden ones included.
+std::vector<WindowInfo> ListWindows();
+// Every descendant of `hwnd`, in the order of EnumChildWindows; false when unreachable.
+bool ListChildren(HWND hwnd, std::vector<WindowInfo>* children);
+// Input as a user would give it. Press clicks control `id` of dialog `hwnd` at its centre (or
+// sends BN_CLICKED when it is hidden); Click takes a point in hwnd's client area. False when
+// the window or control does not exist or its process cannot be reached.
+bool Press(HWND hwnd, int id);
+bool Click(HWND hwnd, int x, int y);
+bool Type(HWND hwnd, const std::string& text);
+bool Key(HWND hwnd, UINT vk);
+bool Screenshot(HWND hwnd, const std::string& path);
 
 }  // namespace win16::station

@@ -10,6 +10,9 @@ namespace win16::user::frame {
 void CalcClientRect(DWORD style, DWORD exStyle, const RECT& window, RECT* client);
 // WM_NCPAINT and WM_NCACTIVATE: draws the frame, caption and scroll bars.
 void Paint(HWND hwnd);
+// WM_NCACTIVATE: draws the frame active or inactive and remembers that state for later
+// WM_NCPAINTs (until then the frame follows GetActiveWindow).
+void PaintActive(HWND hwnd, bool active);
 // WM_NCHITTEST at a screen point.
 LRESULT HitTest(HWND hwnd, POINT screen);
 // WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK, WM_NCRBUTTONDOWN...: the caption buttons, the

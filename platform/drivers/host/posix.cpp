@@ -2,6 +2,9 @@
 #include "drivers/host.h"
 
 #include <climits>
+#include <dlfcn.h>
+#include <pwd.h>
+#include <sched.h>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -89,6 +92,29 @@ void CatchSessionEnd() {
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+}
+
+
+void YieldProcessor() { sched_yield(); }
+
+std::string HomeDirectory() {
+  if (const char* home = getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/";
+}
+
+void* OpenLibrary(const std::string& path, std::string* error) {
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library && error) {
+    const char* reason = dlerror();
+    *error = reason ? reason : "cannot open";
+  }
+  return library;
+}
+
+void* LibrarySymbol(void* library, const char* name) { return dlsym(library, name); }
+void CloseLibrary(void* library) {
+  if (library) dlclose(library);
 }
 
 }  // namespace win16::host

@@ -1,0 +1,40 @@
+// MainDlgProc (exported as DLGPROC): the modeless dialog that fills the main window.
+#include "dialog/maindlg.h"
+
+#include "app/globals.h"
+#include "resources/tinko.h"
+#include "settings/settings.h"
+
+char g_currentSection[TEXTSIZE];
+WORD g_waveDevices;
+WORD g_midiDevices;
+
+// The main window is created 0 x 0; it takes the dialog's size plus a caption.
+static void SizeMainWindow(HWND hDlg) {
+  RECT rc;
+  GetWindowRect(hDlg, &rc);
+  SetWindowPos(GetParent(hDlg), NULL, 0, 0, rc.right - rc.left,
+               rc.bottom - rc.top + GetSystemMetrics(SM_CYCAPTION), SWP_NOMOVE | SWP_NOZORDER);
+}
+
+static BOOL OnInitDialog(HWND hDlg) {
+  SizeMainWindow(hDlg);
+  lstrcpy(g_currentSection, SECTION_SYSTEM);
+  // FIXME: FillEventList (hDlg, g_currentSection) once the event list exists.
+  g_waveDevices = waveOutGetNumDevs();
+  g_midiDevices = midiOutGetNumDevs();
+  ProbeAviSupport();
+  // FIXME: ShowAssignedSound (hDlg, 0) once the sound file browser exists.
+  CheckDlgButton(hDlg, IDC_ENABLE, g_enabled);
+  CheckDlgButton(hDlg, IDC_HIDEICON, g_hideIcon);
+  return TRUE;
+}
+
+BOOL CALLBACK MainDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return OnInitDialog(hDlg);
+    default:
+      return FALSE;
+  }
+}

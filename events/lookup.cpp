@@ -1,0 +1,54 @@
+// PlayEventSound: the program's section first (once it holds any key), then "appsounds", then
+// "systemsounds"; the value's last three characters decide how it plays.
+#include "events/lookup.h"
+
+#include "app/globals.h"
+#include "settings/settings.h"
+
+// Shared by nested calls: a player takes what it needs before its wait loop runs.
+char g_sectionName[TEXTSIZE];
+char g_soundPath[TEXTSIZE];
+
+static BOOL ReadAssignment(LPCSTR section, LPCSTR key) {
+  return GetPrivateProfileString(section, key, "", g_soundPath, TEXTSIZE, g_iniPath) != 0;
+}
+
+static BOOL FindProgramSection(HWND hwnd) {
+  if (!IsWindow(hwnd)) return FALSE;
+  HINSTANCE instance = (HINSTANCE)GetWindowWord(hwnd, GWW_HINSTANCE);
+  return GetModuleFileName(instance, g_sectionName, TEXTSIZE) != 0;
+}
+
+// Not tied to a dot: "<none>" gives "ne>", which names no kind.
+static void TakeExtension(LPCSTR value, LPSTR ext) {
+  int n = lstrlen(value);
+  if (n <= 3)
+    ext[0] = '\0';
+  else
+    lstrcpy(ext, value + n - 3);
+}
+
+WORD PlayEventSound(HWND hwnd, LPCSTR key, UINT flags) {
+  char ext[4];
+  BOOL found = FALSE;
+
+  if (!g_enabled) return 0;
+
+  if (FindProgramSection(hwnd) && lstrcmp(key, "SystemStart") != 0) {
+    // A program section with any key replaces both fixed sections for this program.
+    if (ReadAssignment(g_sectionName, NULL)) {
+      if (!ReadAssignment(g_sectionName, key)) return 0;
+      found = TRUE;
+    }
+  }
+  if (!found) found = ReadAssignment(SECTION_APPS, key);
+  if (!found) ReadAssignment(SECTION_SYSTEM, key);
+
+  TakeExtension(g_soundPath, ext);
+  if (lstrcmpi(ext, "WAV") == 0) {
+    if (!sndPlaySound(g_soundPath, flags)) sndPlaySound(g_soundPath, SND_NOSTOP);
+  }
+  // FIXME: "MID" (while g_midiDevices) and "AVI" (while g_aviAvailable) values go to the
+  // media player once it exists.
+  return 1;
+}

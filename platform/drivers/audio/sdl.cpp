@@ -1,0 +1,110 @@
+// SDL2 audio: PipeWire, PulseAudio or ALSA, whichever SDL finds. SDL's thread calls the mixer.
+// A paused SDL device still wakes for every buffer, so after a while without sound the device
+// is closed, and opened again for the next sound.
+#include <SDL.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "drivers/audio.h"
+
+namespace win16::drv {
+
+namespace {
+
+constexpr auto kIdleClose = std::chrono::seconds(5);
+
+struct SdlState {
+  SDL_AudioDeviceID device = 0;
+  SDL_AudioSpec asked{};  // after the first open, with the rate we got
+  AudioPull pull = nullptr;
+  void* user = nullptr;
+  std::mutex lock;
+  std::condition_variable changed;
+  bool paused = true;
+  bool quit = false;
+  std::thread closer;
+};
+// Never destroyed: the process may exit while the closer thread waits.
+SdlState& g_sdl = *new SdlState;
+
+void Callback(void*, Uint8* stream, int bytes) {
+  g_sdl.pull(g_sdl.user, reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+}
+
+// Called with the lock held. The first open may take the device's own rate; later ones
+// keep it, since the mixer's voices are made for it.
+bool OpenDevice(int allow) {
+  SDL_AudioSpec have{};
+  g_sdl.device = SDL_OpenAudioDevice(nullptr, 0, &g_sdl.asked, &have, allow);
+  if (g_sdl.device == 0) return false;
+  g_sdl.asked.freq = have.freq;
+  return true;
+}
+
+// Closes the device once it has been paused for kIdleClose.
+void CloseWhenIdle() {
+  std::unique_lock<std::mutex> hold(g_sdl.lock);
+  while (!g_sdl.quit) {
+    g_sdl.changed.wait(hold, [] { return g_sdl.quit || (g_sdl.paused && g_sdl.device); });
+    if (g_sdl.quit) break;
+    if (g_sdl.changed.wait_for(hold, kIdleClose, [] { return g_sdl.quit || !g_sdl.paused; })) continue;
+    SDL_CloseAudioDevice(g_sdl.device);
+    g_sdl.device = 0;
+  }
+}
+
+bool Open(const char*, AudioPull pull, void* user, AudioFormat* format) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  std::lock_guard<std::mutex> hold(g_sdl.lock);
+  g_sdl.pull = pull;
+  g_sdl.user = user;
+  g_sdl.asked = {};
+  g_sdl.asked.freq = 48000;
+  g_sdl.asked.format = AUDIO_F32SYS;
+  g_sdl.asked.channels = 2;
+  g_sdl.asked.samples = 512;  // about 10 ms
+  g_sdl.asked.callback = Callback;
+  if (!OpenDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  format->rate = g_sdl.asked.freq;
+  format->period = g_sdl.asked.samples;
+  format->output = true;
+  g_sdl.paused = true;
+  g_sdl.quit = false;
+  g_sdl.closer = std::thread(CloseWhenIdle);
+  return true;  // SDL opens devices paused
+}
+
+void Close() {
+  {
+    std::lock_guard<std::mutex> hold(g_sdl.lock);
+    g_sdl.quit = true;
+  }
+  g_sdl.changed.notify_all();
+  if (g_sdl.closer.joinable()) g_sdl.closer.join();
+  if (g_sdl.device) SDL_CloseAudioDevice(g_sdl.device);
+  g_sdl.device = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Pause(bool paused) {
+  std::lock_guard<std::mutex> hold(g_sdl.lock);
+  g_sdl.paused = paused;
+  if (!paused && !g_sdl.device && !OpenDevice(0)) return false;
+  if (g_sdl.device) SDL_PauseAudioDevice(g_sdl.device, paused ? 1 : 0);
+  g_sdl.changed.notify_all();
+  return true;
+}
+
+void Record(const SoundEvent&) {}
+
+}  // namespace
+
+const AudioDriver kSdlAudio = {"sdl", Open, Close, Pause, Record};
+
+}  // namespace win16::drv

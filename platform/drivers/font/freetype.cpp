@@ -1,0 +1,284 @@
+// Fonts through FreeType. Family names map to font files here; each realized size keeps its
+// own FT_Face and a glyph cache. Glyphs are 1-bit: bitmap strikes where the face has them,
+// outlines rendered with monochrome hinting otherwise. Bold and italic are synthesized the
+// way Windows did for raster fonts when the face has no such variant.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+#include <unordered_map>
+
+#include "drivers/font.h"
+
+namespace win16::drv {
+
+namespace {
+
+constexpr const char* kMsSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+constexpr const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr int kDefaultCell = 16;
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
+    return lib;
+  }();
+  return library;
+}
+
+std::string Lower(const char* s) {
+  std::string out(s ? s : "");
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool Readable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+
+std::string DejaVuFile(bool bold, bool italic) {
+  const char* names[2][2] = {{"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf"},
+                             {"DejaVuSans-Bold.ttf", "DejaVuSans-BoldOblique.ttf"}};
+  return std::string(kDejaVuDir) + names[bold][italic];
+}
+
+}  // namespace
+
+class Font {
+ public:
+  ~Font() {
+    if (face_) FT_Done_Face(face_);
+  }
+
+  // One error path: a half-built Font is simply destroyed.
+  static std::unique_ptr<Font> Load(const std::string& path, int height, bool bold, bool italic,
+                                    const std::string& name = "") {
+    auto font = std::make_unique<Font>();
+    font->name_ = name;
+    if (!Library() || FT_New_Face(Library(), path.c_str(), 0, &font->face_) != 0) return nullptr;
+    font->synthBold_ = bold && !(font->face_->style_flags & FT_STYLE_FLAG_BOLD);
+    font->synthItalic_ = italic && !(font->face_->style_flags & FT_STYLE_FLAG_ITALIC);
+    if (!font->SetSize(height)) return nullptr;
+    font->ComputeMetrics(bold, italic, height);
+    return font;
+  }
+
+  // The strike sizes of a bitmap face: (cell height, character height), smallest first.
+  static std::vector<std::pair<int, int>> Strikes(const std::string& path) {
+    std::vector<std::pair<int, int>> out;
+    FT_Face face = nullptr;
+    if (!Library() || FT_New_Face(Library(), path.c_str(), 0, &face) != 0) return out;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+      if (FT_Select_Size(face, i) != 0) continue;
+      const FT_Size_Metrics& m = face->size->metrics;
+      out.emplace_back(int((m.ascender - m.descender + 63) >> 6), int((m.y_ppem)));
+    }
+    FT_Done_Face(face);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  const FontMetrics& metrics() const { return metrics_; }
+  const char* family() const {
+    if (!name_.empty()) return name_.c_str();
+    return face_->family_name ? face_->family_name : "";
+  }
+
+  const Glyph& GlyphOf(uint32_t cp) const {
+    if (cp < 256) {
+      if (!low_[cp]) low_[cp] = std::make_unique<Glyph>(Render(cp));
+      return *low_[cp];
+    }
+    auto it = high_.find(cp);
+    if (it == high_.end()) it = high_.emplace(cp, Render(cp)).first;
+    return it->second;
+  }
+
+ private:
+  bool SetSize(int height) {
+    if (face_->num_fixed_sizes > 0 && !FT_IS_SCALABLE(face_)) {
+      // The caller chose the strike by its cell or character height.
+      for (int i = 0; i < face_->num_fixed_sizes; ++i) {
+        if (FT_Select_Size(face_, i) != 0) continue;
+        const FT_Size_Metrics& m = face_->size->metrics;
+        int cell = int((m.ascender - m.descender + 63) >> 6);
+        if ((height > 0 && cell == height) || (height < 0 && m.y_ppem == -height)) return true;
+      }
+      return FT_Select_Size(face_, 0) == 0;
+    }
+    FT_Size_RequestRec req{};
+    req.type = height > 0 ? FT_SIZE_REQUEST_TYPE_CELL : FT_SIZE_REQUEST_TYPE_NOMINAL;
+    req.height = FT_Long(std::abs(height)) << 6;
+    return FT_Request_Size(face_, &req) == 0;
+  }
+
+  void ComputeMetrics(bool bold, bool italic, int requested) {
+    const FT_Size_Metrics& m = face_->size->metrics;
+    FontMetrics& fm = metrics_;
+    fm.ascent = int((m.ascender + 63) >> 6);
+    fm.descent = int((-m.descender + 63) >> 6);
+    // A scaled face asked for by cell height gets exactly that cell, as on Windows.
+    if (FT_IS_SCALABLE(face_) && requested > 0) {
+      fm.ascent = std::min(requested, int((m.ascender + 32) >> 6));
+      fm.descent = requested - fm.ascent;
+    }
+    fm.height = fm.ascent + fm.descent;
+    fm.internalLeading = std::max(0, fm.height - int(m.y_ppem));
+    fm.weight = bold ? 700 : 400;
+    fm.italic = italic;
+    fm.fixedPitch = FT_IS_FIXED_WIDTH(face_);
+    // The average the way dialog units are measured: the 52 letters, rounded.
+    int sum = 0;
+    for (char c = 'A'; c <= 'Z'; ++c) sum += GlyphOf(uint32_t(c)).advance;
+    for (char c = 'a'; c <= 'z'; ++c) sum += GlyphOf(uint32_t(c)).advance;
+    fm.aveCharWidth = (sum + 26) / 52;
+    for (uint32_t c = 32; c < 256; ++c) fm.maxCharWidth = std::max(fm.maxCharWidth, GlyphOf(c).advance);
+  }
+
+  Glyph Render(uint32_t cp) const {
+    Glyph g;
+    FT_UInt index = FT_Get_Char_Index(face_, cp);
+    if (index == 0 && cp >= 32) index = FT_Get_Char_Index(face_, '?');
+    FT_Int32 flags = FT_IS_SCALABLE(face_)
+                         ? FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME
+                         : FT_LOAD_RENDER;
+    if (FT_Load_Glyph(face_, index, flags) != 0) return g;
+    FT_GlyphSlot slot = face_->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    g.advance = int((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = int(bm.width);
+    g.height = int(bm.rows);
+    g.bits.assign(size_t(g.width) * g.height, 0);
+    for (int y = 0; y < g.height; ++y) {
+      const uint8_t* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
+      for (int x = 0; x < g.width; ++x) {
+        bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
+                                                      : row[x] >= 128;
+        g.bits[size_t(y) * g.width + x] = on;
+      }
+    }
+    if (synthItalic_) Slant(g);
+    if (synthBold_) Embolden(g);
+    return g;
+  }
+
+  // Overstrikes the glyph one pixel to the right, as Windows emboldened raster fonts.
+  static void Embolden(Glyph& g) {
+    ++g.advance;
+    if (g.width == 0) return;
+    Glyph b = g;
+    b.width = g.width + 1;
+    b.bits.assign(size_t(b.width) * b.height, 0);
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x)
+        if (g.bits[size_t(y) * g.width + x]) {
+          b.bits[size_t(y) * b.width + x] = 1;
+          b.bits[size_t(y) * b.width + x + 1] = 1;
+        }
+    g = std::move(b);
+  }
+
+  // Shears rows above the baseline right by one pixel per three rows.
+  static void Slant(Glyph& g) {
+    if (g.width == 0) return;
+    int extra = (g.top + 2) / 3 + 1;
+    Glyph s = g;
+    s.width = g.width + extra;
+    s.bits.assign(size_t(s.width) * s.height, 0);
+    for (int y = 0; y < g.height; ++y) {
+      int shift = std::clamp((g.top - y) / 3, 0, extra);
+      for (int x = 0; x < g.width; ++x)
+        s.bits[size_t(y) * s.width + x + shift] = g.bits[size_t(y) * g.width + x];
+    }
+    g = std::move(s);
+  }
+
+  FT_Face face_ = nullptr;
+  std::string name_;  // the family asked for, where it is served by another face
+  bool synthBold_ = false, synthItalic_ = false;
+  FontMetrics metrics_;
+  mutable std::unique_ptr<Glyph> low_[256];
+  mutable std::unordered_map<uint32_t, Glyph> high_;
+};
+
+namespace {
+
+struct Choice {
+  std::string path;
+  int height;  // as Font::Load takes it
+  bool bold, italic;
+  std::string name;
+  auto key() const { return std::tie(path, height, bold, italic, name); }
+  bool operator<(const Choice& o) const { return key() < o.key(); }
+};
+
+// The strike of a bitmap face for a requested height: the largest that is not larger, else
+// the smallest; none when the request is well beyond the largest strike.
+bool PickStrike(const std::string& path, int height, int* strike) {
+  static std::map<std::string, std::vector<std::pair<int, int>>> cache;
+  auto it = cache.find(path);
+  if (it == cache.end()) it = cache.emplace(path, Font::Strikes(path)).first;
+  const auto& strikes = it->second;
+  if (strikes.empty()) return false;
+  bool byCell = height > 0;
+  int want = std::abs(height);
+  auto size = [&](const std::pair<int, int>& s) { return byCell ? s.first : s.second; };
+  if (want > size(strikes.back()) + size(strikes.back()) / 4) return false;
+  const auto* best = &strikes.front();
+  for (const auto& s : strikes)
+    if (size(s) <= want) best = &s;
+  *strike = byCell ? best->first : -best->second;
+  return true;
+}
+
+Choice Resolve(const FontRequest& r) {
+  std::string face = Lower(r.face);
+  bool bold = r.weight >= 600;
+  int height = r.height;
+  std::string name;
+  if (face == "system") {
+    bold = true;
+    name = "System";
+    face = "ms sans serif";
+  }
+  if (face == "courier" || face == "courier new" || face == "fixedsys" || face == "terminal") {
+    if (height == 0) height = kDefaultCell;
+    return {std::string(kDejaVuDir) + (bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf"),
+            height, bold, r.italic, ""};
+  }
+  if (height == 0) height = kDefaultCell;
+  if ((face == "ms sans serif" || face == "helv" || face == "ms shell dlg") &&
+      Readable(kMsSansSerif)) {
+    int strike = 0;
+    if (PickStrike(kMsSansSerif, height, &strike))
+      return {kMsSansSerif, strike, bold, r.italic, name};
+  }
+  return {DejaVuFile(bold, r.italic), height, bold, r.italic, ""};
+}
+
+}  // namespace
+
+const Font* OpenFont(const FontRequest& request) {
+  static std::map<Choice, std::unique_ptr<Font>> fonts;
+  Choice c = Resolve(request);
+  auto it = fonts.find(c);
+  if (it != fonts.end()) return it->second.get();
+  auto font = Font::Load(c.path, c.height, c.bold, c.italic, c.name);
+  if (!font) font = Font::Load(DejaVuFile(c.bold, c.italic), c.height, c.bold, c.italic);
+  if (!font) font = Font::Load(DejaVuFile(false, false), c.height, c.bold, c.italic);
+  if (!font) return nullptr;
+  return fonts.emplace(c, std::move(font)).first->second.get();
+}
+
+const FontMetrics& GetFontMetrics(const Font* font) { return font->metrics(); }
+const char* GetFontFaceName(const Font* font) { return font->family(); }
+const Glyph& GetGlyph(const Font* font, uint32_t codepoint) { return font->GlyphOf(codepoint); }
+
+}  // namespace win16::drv

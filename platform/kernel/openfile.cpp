@@ -1,0 +1,105 @@
+// OpenFile and the _l* file calls. HFILE is the host's file descriptor.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "kernel/dirs.h"
+#include "kernel/trace.h"
+#include "win16/kernel.h"
+
+namespace {
+
+// DOS error codes that OpenFile leaves in nErrCode.
+constexpr WORD kFileNotFound = 2;
+constexpr WORD kAccessDenied = 5;
+
+int OpenFlags(UINT style) {
+  switch (style & 3) {
+    case OF_WRITE: return O_WRONLY;
+    case OF_READWRITE: return O_RDWR;
+    default: return O_RDONLY;
+  }
+}
+
+HFILE Fail(OFSTRUCT* of, WORD code) {
+  of->nErrCode = code;
+  return HFILE_ERROR;
+}
+
+WORD ErrorCode(int error) { return error == EACCES || error == EPERM ? kAccessDenied : kFileNotFound; }
+
+// A path that does not fit the record counts as not found: programs copy it into buffers of
+// that size.
+bool Record(OFSTRUCT* of, const std::string& path) {
+  if (path.size() >= OFS_MAXPATHNAME) return false;
+  memcpy(of->szPathName, path.c_str(), path.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
+  if (!of) return HFILE_ERROR;
+  std::string name = (style & OF_REOPEN) ? std::string(of->szPathName) : fileName ? fileName : "";
+  of->cBytes = sizeof(OFSTRUCT);
+  of->fFixedDisk = 1;
+  of->nErrCode = 0;
+  if (name.empty()) return Fail(of, kFileNotFound);
+
+  if (style & OF_PARSE) {
+    return Record(of, win16::kernel::AbsolutePath(name)) ? 0 : Fail(of, kFileNotFound);
+  }
+  if (style & OF_CREATE) {
+    std::string path = win16::kernel::AbsolutePath(name);
+    if (!Record(of, path)) return Fail(of, kFileNotFound);
+    int flags = (style & 3) == OF_READ ? O_RDWR : OpenFlags(style);
+    int fd = open(path.c_str(), flags | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd < 0 ? Fail(of, ErrorCode(errno)) : fd;
+  }
+
+  std::string path = win16::kernel::SearchFile(name);
+  WIN16_TRACE(Relay, "OpenFile(%s, %04x) -> %s", name.c_str(), style, path.c_str());
+  if (path.empty() || !Record(of, path)) return Fail(of, kFileNotFound);
+  if (style & OF_DELETE) return unlink(path.c_str()) == 0 ? 1 : Fail(of, ErrorCode(errno));
+  int fd = open(path.c_str(), OpenFlags(style) | O_CLOEXEC);
+  if (fd < 0) return Fail(of, ErrorCode(errno));
+  if (style & OF_EXIST) close(fd);  // the value stays non-negative, but nothing is left open
+  return fd;
+}
+
+HFILE WINAPI _lopen(LPCSTR path, int mode) {
+  if (!path) return HFILE_ERROR;
+  int fd = open(path, OpenFlags(UINT(mode)) | O_CLOEXEC);
+  return fd < 0 ? HFILE_ERROR : fd;
+}
+
+HFILE WINAPI _lclose(HFILE file) { return file >= 0 && close(file) == 0 ? 0 : HFILE_ERROR; }
+
+UINT WINAPI _lread(HFILE file, void* buffer, UINT bytes) {
+  if (file < 0 || !buffer) return UINT(HFILE_ERROR);
+  ssize_t n;
+  do n = read(file, buffer, bytes);
+  while (n < 0 && errno == EINTR);
+  return n < 0 ? UINT(HFILE_ERROR) : UINT(n);
+}
+
+namespace {
+
+UINT CopyDirectory(const std::string& dir, LPSTR buffer, UINT size) {
+  // Too small a buffer gets nothing, and the size it needs is returned.
+  if (!buffer || dir.size() + 1 > size) return UINT(dir.size() + 1);
+  memcpy(buffer, dir.c_str(), dir.size() + 1);
+  return UINT(dir.size());
+}
+
+}  // namespace
+
+UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size) {
+  return CopyDirectory(win16::kernel::WindowsDirectory(), buffer, size);
+}
+
+UINT WINAPI GetSystemDirectory(LPSTR buffer, UINT size) {
+  return CopyDirectory(win16::kernel::SystemDirectory(), buffer, size);
+}

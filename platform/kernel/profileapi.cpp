@@ -1,0 +1,187 @@
+// Profile files: GetPrivateProfileString and friends. Each call reads the file whole and lets it
+// go; a write replaces it through a temporary file and rename(), so a crash leaves either the
+// old file or the new one, never half of one.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "kernel/dirs.h"
+#include "kernel/profile.h"
+#include "kernel/trace.h"
+#include "win16/kernel.h"
+
+namespace {
+
+using win16::profile::Document;
+
+constexpr const char* kWinIni = "win.ini";
+
+// A name without a directory names a file in the Windows directory.
+std::string ProfilePath(LPCSTR file, bool forWrite) {
+  if (!file || !*file) return "";
+  std::string name = file;
+  if (name.find('/') != std::string::npos) return win16::kernel::AbsolutePath(name);
+  if (forWrite) win16::kernel::MakeWindowsDirectory();
+  std::string dir = win16::kernel::WindowsDirectory();
+  std::string found = win16::kernel::FindInDirectory(dir, name);
+  return found.empty() ? dir + "/" + name : found;
+}
+
+// False when the file exists but cannot be read; a missing file reads as empty.
+bool ReadWhole(const std::string& path, std::string* text) {
+  text->clear();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
+  char chunk[16384];
+  ssize_t n;
+  while ((n = read(fd, chunk, sizeof chunk)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text->append(chunk, size_t(n));
+  }
+  close(fd);
+  return n == 0;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+// The new text goes to a fresh temporary file beside the old one, reaches the disk, and only
+// then takes the old one's name. A link is followed, so the file it points to is replaced.
+bool ReplaceFile(const std::string& path, const std::string& text) {
+  std::string target = path;
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    target = real;
+    free(real);
+  }
+  size_t slash = target.rfind('/');
+  std::string dir = target.substr(0, slash == 0 ? 1 : slash);
+  std::string temp = dir + (dir == "/" ? "" : "/") + "." + target.substr(slash + 1) + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  bool ok = WriteAll(fd, text) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok && rename(temp.c_str(), target.c_str()) == 0) {
+    if (int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+      fsync(dfd);
+      close(dfd);
+    }
+    return true;
+  }
+  unlink(temp.c_str());
+  return false;
+}
+
+int CopyText(const std::string& text, LPSTR buffer, int size) {
+  size_t n = std::min(text.size(), size_t(size - 1));
+  memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return int(n);
+}
+
+// Names separated by NULs and ended by an extra NUL. When they do not fit, the list is cut to
+// size - 2 characters and ended by two NULs, and size - 2 is returned.
+int CopyList(const std::vector<std::string>& names, LPSTR buffer, int size) {
+  std::string list;
+  for (const std::string& name : names) list.append(name).push_back('\0');
+  if (list.size() + 1 <= size_t(size)) {
+    memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    return int(list.size());
+  }
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  memcpy(buffer, list.data(), size_t(size - 2));
+  buffer[size - 2] = buffer[size - 1] = '\0';
+  return size - 2;
+}
+
+// The file as a document; a missing or unreadable file reads as empty.
+Document Load(LPCSTR file, std::string* pathOut) {
+  std::string path = ProfilePath(file, false), text;
+  if (path.empty() || !ReadWhole(path, &text)) text.clear();
+  if (pathOut) *pathOut = path;
+  return Document(text);
+}
+
+}  // namespace
+
+int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, int size,
+                                   LPCSTR file) {
+  if (!buffer || size <= 0) return 0;
+  std::string path;
+  Document doc = Load(file, &path);
+  int n;
+  if (!section) {
+    n = CopyList(doc.Sections(), buffer, size);
+  } else if (!key) {
+    // A missing section lists nothing, so the count tells whether the section holds a key.
+    n = CopyList(doc.Keys(section).value_or(std::vector<std::string>{}), buffer, size);
+  } else {
+    n = CopyText(doc.Get(section, key).value_or(def ? def : ""), buffer, size);
+  }
+  WIN16_TRACE(Relay, "GetPrivateProfileString([%s] %s, %s) = %d", section ? section : "(null)",
+              key ? key : "(null)", path.c_str(), n);
+  return n;
+}
+
+// Leading decimal digits, with a sign; a value without digits is 0.
+UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
+  if (!section || !key) return UINT(def);
+  std::optional<std::string> value = Load(file, nullptr).Get(section, key);
+  if (!value) return UINT(def);
+  const char* p = value->c_str();
+  bool negative = *p == '-';
+  if (negative) ++p;
+  long number = 0;
+  while (*p >= '0' && *p <= '9' && number < INT_MAX / 10) number = number * 10 + (*p++ - '0');
+  return UINT(negative ? -number : number);
+}
+
+BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+  // All three NULL only flushes a cache; there is none.
+  if (!section) return FALSE;
+  // A line break would add lines of its own to the file: refused rather than written.
+  if (!win16::profile::IsWritableSection(section) ||
+      (key && !win16::profile::IsWritableKey(key)) ||
+      (key && value && !win16::profile::IsWritableValue(value)))
+    return FALSE;
+  std::string path = ProfilePath(file, true), text;
+  if (path.empty() || !ReadWhole(path, &text)) return FALSE;
+  Document doc(text);
+  bool changed = !key ? doc.DeleteSection(section)
+                 : !value ? doc.DeleteKey(section, key)
+                          : doc.Set(section, key, value);
+  bool ok = !changed || ReplaceFile(path, doc.Text());
+  WIN16_TRACE(Relay, "WritePrivateProfileString([%s] %s=%s, %s) = %d", section,
+              key ? key : "(null)", value ? value : "(null)", path.c_str(), ok);
+  return ok;
+}
+
+int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, int size) {
+  return GetPrivateProfileString(section, key, def, buffer, size, kWinIni);
+}
+
+BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
+  return WritePrivateProfileString(section, key, value, kWinIni);
+}
+
+UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int def) {
+  return GetPrivateProfileInt(section, key, def, kWinIni);
+}

@@ -1,0 +1,49 @@
+#include "mmsystem/sound_names.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "win16/kernel.h"
+
+namespace win16::mm {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+std::string FindFile(const std::string& name) {
+  if (name.empty()) return {};
+  // A name with a directory is checked there; OpenFile's path buffer is too short for
+  // some of those.
+  if (name.find('/') != std::string::npos) {
+    struct stat st;
+    return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? name : std::string();
+  }
+  OFSTRUCT of{};
+  if (OpenFile(name.c_str(), &of, OF_EXIST) == HFILE_ERROR) return {};
+  return of.szPathName;
+}
+
+}  // namespace
+
+std::string SoundsEntry(const char* key) {
+  char value[256] = "";
+  if (GetProfileString("sounds", key, "", value, sizeof value) <= 0) return {};
+  std::string entry = value;
+  return Trim(entry.substr(0, entry.find(',')));
+}
+
+std::string FindSound(const char* name, std::string* tried) {
+  std::string file = SoundsEntry(name);
+  if (file.empty()) file = name;
+  *tried = file;
+  return FindFile(file);
+}
+
+}  // namespace win16::mm

@@ -1,0 +1,13 @@
+// From a sound's name to its file: a [sounds] entry of win.ini first, else the file search.
+#pragma once
+#include <string>
+
+namespace win16::mm {
+
+// The file of the [sounds] entry `key` ("file,description"), or "" when there is none.
+std::string SoundsEntry(const char* key);
+// The path of the sound `name`, or "" when it cannot be found. `tried` receives the file
+// name that was looked for, for the record.
+std::string FindSound(const char* name, std::string* tried);
+
+}  // namespace win16::mm

@@ -1,0 +1,233 @@
+// Serving requests: each runs on the main thread with this process's public USER API, as if
+// the asking process had made the call itself.
+#include <cctype>
+
+#include "drivers/host.h"
+#include "kernel/handles.h"
+#include "station/internal.h"
+#include "user/inject.h"
+#include "win16/kernel.h"
+#include "win16/user.h"
+
+namespace win16::station {
+
+namespace {
+
+using proto::Reply;
+using proto::Request;
+
+bool Ours(HWND hwnd) { return hwnd != 0 && SlotOf(hwnd) == ThisSlot(); }
+
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (tolower(uint8_t(a[i])) != tolower(uint8_t(b[i]))) return false;
+  return true;
+}
+
+std::string ClassOf(HWND hwnd) {
+  char buf[256];
+  int n = GetClassName(hwnd, buf, sizeof buf);
+  return std::string(buf, size_t(n > 0 ? n : 0));
+}
+
+std::string TextOf(HWND hwnd) {
+  std::string text(size_t(GetWindowTextLength(hwnd)) + 1, '\0');
+  int n = GetWindowText(hwnd, text.data(), int(text.size()));
+  text.resize(size_t(n > 0 ? n : 0));
+  return text;
+}
+
+uint32_t FlagsOf(HWND hwnd) {
+  uint32_t flags = 0;
+  if (IsWindowVisible(hwnd)) flags |= kVisible;
+  if (IsIconic(hwnd)) flags |= kIconic;
+  if (IsZoomed(hwnd)) flags |= kMaximized;
+  if (IsWindowEnabled(hwnd)) flags |= kEnabled;
+  if (GetFocus() == hwnd) flags |= kFocused;
+  return flags;
+}
+
+proto::Entry EntryOf(HWND hwnd) {
+  return {hwnd, 0, FlagsOf(hwnd), ClassOf(hwnd), TextOf(hwnd)};
+}
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> all;
+  EnumWindows(
+      [](HWND hwnd, LPARAM list) -> BOOL {
+        // Foreign windows and other processes' windows are theirs to report.
+        if (Ours(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        return TRUE;
+      },
+      LPARAM(&all));
+  return all;
+}
+
+HWND TopLevelOf(HWND hwnd) {
+  while (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) {
+    HWND parent = GetParent(hwnd);
+    if (!parent) break;
+    hwnd = parent;
+  }
+  return hwnd;
+}
+
+// Input goes where a user would have put it: the window's top-level window in front and
+// active, the window itself holding the focus.
+void Focus(HWND hwnd) {
+  HWND top = TopLevelOf(hwnd);
+  BringWindowToTop(top);
+  SetActiveWindow(top);
+  if (top != hwnd) SetFocus(hwnd);
+}
+
+void ClickAt(POINT screen) {
+  user::InjectMouseMove(screen.x, screen.y);
+  user::InjectMouseButton(screen.x, screen.y, 1, true);
+  user::InjectMouseButton(screen.x, screen.y, 1, false);
+}
+
+int32_t RunOp(const Request& r, std::string* text) {
+  HWND h = r.hwnd;
+  switch (r.op) {
+    case Op::IsWindow: return IsWindow(h);
+    case Op::IsWindowVisible: return IsWindowVisible(h);
+    case Op::IsIconic: return IsIconic(h);
+    case Op::IsZoomed: return IsZoomed(h);
+    case Op::BringWindowToTop: return BringWindowToTop(h);
+    case Op::ShowWindow: return ShowWindow(h, r.a);
+    case Op::SendMessage: return SendMessage(h, UINT(r.a), WPARAM(r.b), LPARAM(r.c));
+    case Op::PostMessage: return PostMessage(h, UINT(r.a), WPARAM(r.b), LPARAM(r.c));
+    case Op::GetWindowLong: return GetWindowLong(h, r.a);
+    case Op::GetWindowWord: return GetWindowWord(h, r.a);
+    case Op::GetWindow: return GetWindow(h, UINT(r.a));
+    case Op::GetParent: return GetParent(h);
+    case Op::GetClassName: *text = ClassOf(h); return int32_t(text->size());
+    case Op::GetWindowText: *text = TextOf(h); return int32_t(text->size());
+    case Op::GetModuleFileName: {
+      char buf[4096];
+      int n = GetModuleFileName(HINSTANCE(r.a), buf, sizeof buf);
+      text->assign(buf, size_t(n > 0 ? n : 0));
+      return n;
+    }
+    case Op::SetWindowPos:
+      return SetWindowPos(h, HWND_TOP, int16_t(LOWORD(r.b)), int16_t(HIWORD(r.b)),
+                          int16_t(LOWORD(r.c)), int16_t(HIWORD(r.c)), UINT(r.a));
+  }
+  return 0;
+}
+
+Reply Find(const Request& r) {
+  Reply reply;
+  reply.ok = true;
+  for (HWND hwnd : TopLevelWindows()) {
+    if (r.hasText && !SameText(ClassOf(hwnd), r.text)) continue;
+    if (r.hasText2 && !SameText(TextOf(hwnd), r.text2)) continue;
+    reply.result = hwnd;
+    break;
+  }
+  return reply;
+}
+
+Reply List() {
+  Reply reply;
+  reply.ok = true;
+  for (HWND hwnd : TopLevelWindows()) reply.entries.push_back(EntryOf(hwnd));
+  return reply;
+}
+
+Reply Children(HWND parent) {
+  Reply reply;
+  reply.ok = true;
+  EnumChildWindows(
+      parent,
+      [](HWND hwnd, LPARAM out) -> BOOL {
+        proto::Entry e = EntryOf(hwnd);
+        e.id = GetDlgCtrlID(hwnd);
+        if (SameText(e.className, "Button") && SendMessage(hwnd, BM_GETCHECK, 0, 0))
+          e.flags |= kChecked;
+        reinterpret_cast<Reply*>(out)->entries.push_back(std::move(e));
+        return TRUE;
+      },
+      LPARAM(&reply));
+  return reply;
+}
+
+bool PressControl(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  if (!control) return false;
+  if (!IsWindowVisible(control)) {
+    SendMessage(dialog, WM_COMMAND, WPARAM(id), MAKELPARAM(control, BN_CLICKED));
+    return true;
+  }
+  Focus(dialog);
+  RECT rect;
+  GetWindowRect(control, &rect);
+  ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  return true;
+}
+
+bool ClickClient(HWND hwnd, int x, int y) {
+  Focus(hwnd);
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  ClickAt(p);
+  return true;
+}
+
+Reply Ack(bool done) {
+  Reply reply;
+  reply.ok = done;
+  reply.result = done;
+  return reply;
+}
+
+Reply Dispatch(const Request& r) {
+  using proto::Kind;
+  switch (r.kind) {
+    case Kind::Find: return Find(r);
+    case Kind::List: return List();
+    case Kind::Service: return RunService(r.service, r.text);
+    default: break;
+  }
+  // Everything else names a window, which must be one of ours; for GetModuleFileName the
+  // window only routed the call to the process of the instance.
+  bool routedOnly = r.kind == Kind::Call && r.op == Op::GetModuleFileName;
+  if (!routedOnly && !(Ours(r.hwnd) && IsWindow(r.hwnd))) {
+    Reply reply;
+    reply.ok = r.kind == Kind::Call && r.op == Op::IsWindow;  // FALSE is its answer
+    return reply;
+  }
+  switch (r.kind) {
+    case Kind::Call: {
+      Reply reply = Ack(true);
+      reply.result = RunOp(r, &reply.text);
+      return reply;
+    }
+    case Kind::Children: return Children(r.hwnd);
+    case Kind::Press: return Ack(PressControl(r.hwnd, r.a));
+    case Kind::Click: return Ack(ClickClient(r.hwnd, r.a, r.b));
+    case Kind::Type:
+      Focus(r.hwnd);
+      user::InjectText(r.text.c_str());
+      return Ack(true);
+    case Kind::Key:
+      Focus(r.hwnd);
+      user::InjectKey(UINT(r.a), true);
+      user::InjectKey(UINT(r.a), false);
+      return Ack(true);
+    case Kind::Screenshot: return Ack(user::SaveWindowPng(r.hwnd, r.text.c_str()));
+    default: return Ack(false);
+  }
+}
+
+}  // namespace
+
+Reply Serve(const Request& request) {
+  Reply reply = Dispatch(request);
+  reply.pid = uint32_t(host::ProcessId());
+  return reply;
+}
+
+}  // namespace win16::station

@@ -1,0 +1,9 @@
+#pragma once
+#include "win16/user.h"
+
+namespace win16::user::controls {
+WNDPROC ButtonWndProc();
+WNDPROC StaticWndProc();
+WNDPROC ListBoxWndProc();
+WNDPROC EditWndProc();
+}  // namespace win16::user::controls

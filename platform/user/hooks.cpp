@@ -1,0 +1,93 @@
+// Hook chains, one per hook type, newest first. A task of NULL makes a hook system-wide.
+// CallHook is the one place where a chain is entered.
+#include "user/hooks.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "kernel/handles.h"
+#include "kernel/trace.h"
+#include "win16/kernel.h"
+#include "win16/user.h"
+
+namespace win16::user {
+
+namespace {
+
+constexpr int kFirstHook = WH_MSGFILTER;
+constexpr int kLastHook = WH_SHELL;
+
+struct Hook {
+  HHOOK handle;
+  HOOKPROC proc;
+  HINSTANCE instance;
+  HTASK task;
+};
+
+std::vector<Hook> g_chains[kLastHook - kFirstHook + 1];
+WORD g_nextHook = 1;
+
+std::vector<Hook>* Chain(int idHook) {
+  if (idHook < kFirstHook || idHook > kLastHook) return nullptr;
+  return &g_chains[idHook - kFirstHook];
+}
+
+// The chain a hook handle belongs to and its position there.
+bool Locate(HHOOK hook, std::vector<Hook>** chain, size_t* index) {
+  for (auto& c : g_chains)
+    for (size_t i = 0; i < c.size(); ++i)
+      if (c[i].handle == hook) {
+        *chain = &c;
+        *index = i;
+        return true;
+      }
+  return false;
+}
+
+LRESULT Run(const Hook& h, int idHook, int code, WPARAM wParam, LPARAM lParam) {
+  WIN16_TRACE(Hook, "hook %d code %d w %04x l %08lx", idHook, code, wParam, long(lParam));
+  return h.proc(code, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CallHook(int idHook, int code, WPARAM wParam, LPARAM lParam) {
+  std::vector<Hook>* chain = Chain(idHook);
+  if (!chain || chain->empty()) return 0;
+  Hook first = chain->front();
+  return Run(first, idHook, code, wParam, lParam);
+}
+
+bool HasHook(int idHook) {
+  std::vector<Hook>* chain = Chain(idHook);
+  return chain && !chain->empty();
+}
+
+}  // namespace win16::user
+
+using namespace win16::user;
+
+HHOOK WINAPI SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE instance, HTASK task) {
+  std::vector<Hook>* chain = Chain(idHook);
+  if (!chain || !proc) return 0;
+  HHOOK handle = (HHOOK(win16::ThisSlot()) << 16) | g_nextHook;
+  if (++g_nextHook == 0) g_nextHook = 1;
+  chain->insert(chain->begin(), Hook{handle, proc, instance, task});
+  return handle;
+}
+
+BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
+  std::vector<Hook>* chain;
+  size_t index;
+  if (!hook || !Locate(hook, &chain, &index)) return FALSE;
+  chain->erase(chain->begin() + long(index));
+  return TRUE;
+}
+
+LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+  std::vector<Hook>* chain;
+  size_t index;
+  if (!Locate(hook, &chain, &index) || index + 1 >= chain->size()) return 0;
+  Hook next = (*chain)[index + 1];
+  return Run(next, int(chain - g_chains) + kFirstHook, code, wParam, lParam);
+}

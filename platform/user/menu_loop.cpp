@@ -1,0 +1,182 @@
+// Running a popup menu: its window and the modal loop of mouse and keyboard.
+#include <algorithm>
+#include <cctype>
+
+#include "user/frame_loop.h"
+#include "win16/gdi.h"
+#include "user/menu.h"
+#include "user/menu_window.h"
+
+namespace win16::user::menu {
+
+constexpr UINT kCenterAlign = 0x0004, kRightAlign = 0x0008;
+
+using frame::Step;
+
+namespace {
+
+bool Enabled(const Item& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)); }
+
+bool IsButtonDown(UINT m) {
+  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_LBUTTONDBLCLK ||
+         m == WM_RBUTTONDBLCLK || m == WM_NCLBUTTONDOWN || m == WM_NCRBUTTONDOWN ||
+         m == WM_NCLBUTTONDBLCLK;
+}
+
+class Loop {
+ public:
+  Loop(OpenMenu& open, const Menu& m, bool rightButton) : open_(open), m_(m), right_(rightButton) {}
+
+  Choice Run() {
+    frame::ModalLoop(open_.window, [this](const MSG& msg) { return Handle(msg); });
+    return choice_;
+  }
+
+ private:
+  void Select(int i) {
+    if (i == open_.selected) return;
+    open_.selected = i;
+    InvalidateRect(open_.window, nullptr, FALSE);
+    UpdateWindow(open_.window);
+    if (i >= 0) {
+      const Item& item = m_.items[size_t(i)];
+      SendMessage(open_.owner, WM_MENUSELECT, WPARAM(item.id), MAKELPARAM(item.flags, open_.menu));
+    }
+  }
+
+  void Move(int direction) {
+    int n = int(m_.items.size());
+    int i = open_.selected;
+    for (int step = 0; step < n; ++step) {
+      i = i < 0 ? (direction > 0 ? 0 : n - 1) : (i + direction + n) % n;
+      if (!(m_.items[size_t(i)].flags & MF_SEPARATOR)) return Select(i);
+    }
+  }
+
+  Step Choose(int i) {
+    if (i < 0 || !Enabled(m_.items[size_t(i)]) || (m_.items[size_t(i)].flags & MF_POPUP))
+      return Step::Handled;  // FIXME: cascading submenus are drawn but do not open.
+    choice_.chosen = true;
+    choice_.id = m_.items[size_t(i)].id;
+    return Step::Done;
+  }
+
+  Step Mnemonic(UINT vk) {
+    for (size_t i = 0; i < m_.items.size(); ++i) {
+      char c = menu::Mnemonic(m_.items[i].text);
+      if (c && std::toupper(static_cast<unsigned char>(c)) == int(vk)) {
+        Select(int(i));
+        return Choose(int(i));
+      }
+    }
+    return Step::Handled;
+  }
+
+  Step Key(UINT vk) {
+    switch (vk) {
+      case VK_UP: Move(-1); return Step::Handled;
+      case VK_DOWN: Move(+1); return Step::Handled;
+      case VK_RETURN: return Choose(open_.selected);
+      case VK_ESCAPE:
+      case VK_MENU:
+      case VK_F10: return Step::Done;
+      default:
+        if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return Mnemonic(vk);
+        return Step::Handled;
+    }
+  }
+
+  bool Inside(POINT screen) const {
+    RECT r;
+    GetWindowRect(open_.window, &r);
+    return PtInRect(&r, screen);
+  }
+
+  Step Handle(const MSG& msg) {
+    UINT m = msg.message;
+    if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) return Key(UINT(msg.wParam));
+    if (frame::IsKeyMessage(m)) return Step::Handled;
+    bool mouse = frame::IsMouseMessage(m) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
+    if (!mouse) return Step::Dispatch;
+    if (IsButtonDown(m) && !Inside(msg.pt)) {
+      choice_.cancelledByClick = true;
+      choice_.clickAt = msg.pt;
+      choice_.clickTime = msg.time;
+      return Step::Done;
+    }
+    if (!Inside(msg.pt)) return Step::Handled;
+    int i = ItemAt(open_, msg.pt);
+    if (i >= 0 && (m_.items[size_t(i)].flags & MF_SEPARATOR)) i = -1;
+    if (m == WM_MOUSEMOVE || IsButtonDown(m)) {
+      if (i >= 0 || m != WM_MOUSEMOVE) Select(i);
+      return Step::Handled;
+    }
+    if (m == WM_LBUTTONUP || (right_ && m == WM_RBUTTONUP)) return Choose(i);
+    return Step::Handled;
+  }
+
+  OpenMenu& open_;
+  const Menu& m_;
+  bool right_;
+  Choice choice_;
+};
+
+}  // namespace
+
+Choice Run(HMENU hmenu, int x, int y, HWND owner, bool rightButton) {
+  Menu* m = Find(hmenu);
+  if (!m || m->items.empty() || !RegisterMenuClass()) return {};
+  OpenMenu open;
+  open.menu = hmenu;
+  open.owner = owner;
+
+  HDC screen = GetDC(0);
+  HGDIOBJ old = SelectObject(screen, GetStockObject(SYSTEM_FONT));
+  SIZE size{};
+  open.boxes = LayoutItems(screen, *m, &size);
+  SelectObject(screen, old);
+  ReleaseDC(0, screen);
+
+  int border = GetSystemMetrics(SM_CXBORDER);
+  int w = size.cx + 2 * border, h = size.cy + 2 * border;
+  x = std::clamp(x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - w));
+  y = std::clamp(y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - h));
+  open.window = CreateWindowEx(WS_EX_TOPMOST, kMenuClass, "", WS_POPUP | WS_BORDER, x, y, w, h, owner, 0,
+                               0, nullptr);
+  if (!open.window) return {};
+  SetOpenMenu(&open);
+  ShowWindow(open.window, SW_SHOWNOACTIVATE);
+  UpdateWindow(open.window);
+  SetCapture(open.window);
+
+  Choice c = Loop(open, *m, rightButton).Run();
+
+  if (GetCapture() == open.window) ReleaseCapture();
+  SetOpenMenu(nullptr);
+  DestroyWindow(open.window);
+  if (IsWindow(owner)) SendMessage(owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+  return c;
+}
+
+}  // namespace win16::user::menu
+
+using namespace win16::user;
+
+BOOL WINAPI TrackPopupMenu(HMENU hmenu, UINT flags, int x, int y, int, HWND hwnd, const RECT*) {
+  menu::Menu* m = menu::Find(hmenu);
+  if (!m || !IsWindow(hwnd)) return FALSE;
+  SendMessage(hwnd, WM_INITMENU, WPARAM(hmenu), 0);
+  SendMessage(hwnd, WM_INITMENUPOPUP, WPARAM(hmenu), MAKELPARAM(0, 0));
+  if (flags & (menu::kCenterAlign | menu::kRightAlign)) {
+    HDC dc = GetDC(0);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    SIZE size{};
+    menu::LayoutItems(dc, *m, &size);
+    SelectObject(dc, old);
+    ReleaseDC(0, dc);
+    x -= (flags & menu::kRightAlign) ? size.cx : size.cx / 2;
+  }
+  menu::Choice c = menu::Run(hmenu, x, y, hwnd, (flags & TPM_RIGHTBUTTON) != 0);
+  if (c.chosen && IsWindow(hwnd)) PostMessage(hwnd, WM_COMMAND, WPARAM(c.id), 0);
+  return TRUE;
+}

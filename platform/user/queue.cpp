@@ -1,0 +1,190 @@
+// The task's message queue. GetMessage takes, in Windows' order: posted messages, input
+// messages, the quit message, WM_PAINT for a window with an update region, then WM_TIMER for a
+// due timer. It sleeps in the one wake-up channel (with the display's event fd) until the
+// next timer is due; nothing polls while idle.
+#include <algorithm>
+#include <deque>
+
+#include "drivers/display.h"
+#include "drivers/host.h"
+#include "kernel/handles.h"
+#include "kernel/mainthread.h"
+#include "kernel/trace.h"
+#include "user/input.h"
+#include "user/paint.h"
+#include "user/queue.h"
+#include "station/station.h"
+#include "user/timers.h"
+
+namespace win16::user {
+
+namespace {
+
+std::deque<MSG> g_posted;
+std::deque<InputMessage> g_input;
+bool g_quit = false;
+int g_quitCode = 0;
+DWORD g_lastTime = 0;
+POINT g_lastPos{};
+POINT g_cursor{};
+
+bool InRange(UINT message, UINT first, UINT last) {
+  if (first == 0 && last == 0) return true;
+  return message >= first && message <= last;
+}
+
+bool Matches(const MSG& m, HWND hwnd, UINT first, UINT last) {
+  return (!hwnd || m.hwnd == hwnd) && InRange(m.message, first, last);
+}
+
+MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG m{hwnd, message, wParam, lParam, Ticks(), g_cursor};
+  return m;
+}
+
+void Deliver(MSG* out, const MSG& m) {
+  if (out) *out = m;
+  g_lastTime = m.time;
+  g_lastPos = m.pt;
+}
+
+// One attempt to take a message. Returns true with *out filled when one was found.
+bool TakeMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
+  RunMainWork();
+  PumpDisplayEvents();
+
+  for (auto it = g_posted.begin(); it != g_posted.end(); ++it) {
+    if (!Matches(*it, hwnd, first, last)) continue;
+    MSG m = *it;
+    if (remove) g_posted.erase(it);
+    Deliver(out, m);
+    return true;
+  }
+
+  for (size_t i = 0; i < g_input.size();) {
+    if (!Matches(g_input[i].msg, hwnd, first, last)) {
+      ++i;
+      continue;
+    }
+    InputMessage m = g_input[i];
+    if (remove) g_input.erase(g_input.begin() + long(i));
+    if (!AcceptInput(m, remove)) {
+      // A hook discarded it: it never reaches the program.
+      if (!remove) g_input.erase(g_input.begin() + long(i));
+      continue;
+    }
+    if (!remove) g_input[i] = m;
+    Deliver(out, m.msg);
+    return true;
+  }
+
+  if (g_quit) {
+    if (remove) g_quit = false;
+    Deliver(out, MakeMsg(0, WM_QUIT, WPARAM(g_quitCode), 0));
+    return true;
+  }
+
+  if (InRange(WM_PAINT, first, last))
+    if (HWND p = NextWindowToPaint(hwnd)) {
+      Deliver(out, MakeMsg(p, WM_PAINT, 0, 0));
+      return true;
+    }
+
+  if (InRange(WM_TIMER, first, last)) {
+    MSG m;
+    if (TakeDueTimer(hwnd, remove, &m)) {
+      m.time = Ticks();
+      m.pt = g_cursor;
+      Deliver(out, m);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Something for GetMessage, found without calling hooks.
+bool Pending() {
+  RunMainWork();
+  PumpDisplayEvents();
+  return !g_posted.empty() || !g_input.empty() || g_quit || NextWindowToPaint(0) ||
+         MsUntilNextTimer() == 0;
+}
+
+void Sleep(int timeoutMs) {
+  PresentChangedSurfaces();
+  WaitForMainWork(timeoutMs, drv::Display().event_fd());
+}
+
+}  // namespace
+
+DWORD Ticks() { return DWORD(host::MonotonicMs()); }
+POINT LastCursorPos() { return g_cursor; }
+void SetLastCursorPos(POINT p) { g_cursor = p; }
+
+void QueueInput(InputMessage m) {
+  m.msg.time = Ticks();
+  m.msg.pt = g_cursor;
+  g_input.push_back(std::move(m));
+}
+
+InputMessage* LastQueuedKeyDown() {
+  for (auto it = g_input.rbegin(); it != g_input.rend(); ++it)
+    if (it->msg.message == WM_KEYDOWN || it->msg.message == WM_SYSKEYDOWN) return &*it;
+  return nullptr;
+}
+
+void ForgetWindowMessages(HWND hwnd) {
+  std::erase_if(g_posted, [&](const MSG& m) { return m.hwnd == hwnd; });
+  std::erase_if(g_input, [&](const InputMessage& m) { return m.msg.hwnd == hwnd; });
+  KillWindowTimers(hwnd);
+}
+
+}  // namespace win16::user
+
+using namespace win16::user;
+
+BOOL WINAPI PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (hwnd && !win16::IsLocalHandle(hwnd))
+    return BOOL(win16::station::Call(hwnd, win16::station::Op::PostMessage, message, wParam,
+                                     int32_t(lParam)));
+  if (hwnd && !FindWindowRecord(hwnd)) return FALSE;
+  WIN16_TRACE(Message, "post %04x msg %04x w %04x l %08lx", hwnd, message, wParam, long(lParam));
+  g_posted.push_back(MakeMsg(hwnd, message, wParam, lParam));
+  win16::host::Wake();
+  return TRUE;
+}
+
+BOOL WINAPI PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PostMessage(0, message, wParam, lParam);
+}
+
+void WINAPI PostQuitMessage(int exitCode) {
+  g_quit = true;
+  g_quitCode = exitCode;
+}
+
+BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
+  for (;;) {
+    if (TakeMessage(msg, hwnd, first, last, true)) return msg && msg->message == WM_QUIT ? FALSE : TRUE;
+    Sleep(MsUntilNextTimer());
+  }
+}
+
+BOOL WINAPI PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
+  if (TakeMessage(msg, hwnd, first, last, (flags & PM_REMOVE) != 0)) return TRUE;
+  // Nothing waits: yield briefly so a PeekMessage loop does not spin a core.
+  if (!(flags & PM_NOYIELD)) {
+    int next = MsUntilNextTimer();
+    Sleep(next < 0 || next > 1 ? 1 : next);
+  }
+  return FALSE;
+}
+
+void WINAPI WaitMessage(void) {
+  while (!Pending()) Sleep(MsUntilNextTimer());
+}
+
+DWORD WINAPI GetMessagePos(void) { return DWORD(MAKELONG(g_lastPos.x, g_lastPos.y)); }
+LONG WINAPI GetMessageTime(void) { return LONG(g_lastTime); }
+DWORD WINAPI GetTickCount(void) { return Ticks(); }
+DWORD WINAPI GetCurrentTime(void) { return Ticks(); }

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Whole-process figures of the real tinko: time from process start to the SystemStart sound
+# (median of 10 starts), resident memory when idle, and CPU time over 10 idle seconds.
+#   scripts/bench-startup.sh [BUILD_DIR]
+# Runs headless with capture audio in a private runtime and Windows directory, unless
+# WIN16_DISPLAY / WIN16_AUDIO are set.
+set -euo pipefail
+build=${1:-build}
+bin=$(cd "$build/bin" && pwd)
+work=$(mktemp -d /tmp/tinko-startup-XXXXXX)
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -m 700 "$work/run"
+mkdir "$work/win"
+export XDG_RUNTIME_DIR=$work/run WIN16_WINDIR=$work/win
+export WIN16_DISPLAY=${WIN16_DISPLAY:-headless}
+audio=${WIN16_AUDIO:-}
+
+now_ms() { date +%s%3N; }
+
+# Starts tinko with its sound log in $1; sets pid.
+start() {
+  export WIN16_AUDIO=${audio:-capture:$1}
+  "$bin/tinko" >"$work/out" 2>"$work/err" &
+  pid=$!
+}
+
+stop() {
+  "$bin/win16ctl" post TinkoClass WM_CLOSE >/dev/null 2>&1 || kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+# Milliseconds since the epoch of the first "start" in a sound log, once there is one.
+first_start() {
+  local log=$1/sound.log
+  for _ in $(seq 1 500); do
+    if [ -s "$log" ] && grep -q '"event":"start"' "$log"; then
+      grep -m1 '"event":"start"' "$log" | sed -E 's/.*"t":([0-9]+).*/\1/'
+      return 0
+    fi
+    sleep 0.01
+  done
+  return 1
+}
+
+times=()
+for i in $(seq 1 10); do
+  cap=$work/cap$i
+  t0=$(now_ms)
+  start "$cap"
+  if [ -n "$audio" ]; then
+    echo "start-up time needs capture audio (WIN16_AUDIO is $audio)" >&2
+    stop
+    break
+  fi
+  t1=$(first_start "$cap") || { echo "run $i: no SystemStart sound" >&2; cat "$work/err" >&2; stop; exit 1; }
+  times+=($((t1 - t0)))
+  "$bin/win16ctl" wait TinkoClass 5000 >/dev/null
+  stop
+done
+if [ ${#times[@]} -gt 0 ]; then
+  sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+  n=${#sorted[@]}
+  median=$(( (sorted[(n - 1) / 2] + sorted[n / 2]) / 2 ))
+  echo "startup_to_systemstart_ms median=$median min=${sorted[0]} max=${sorted[n-1]} runs=$n"
+fi
+
+start "$work/idle"
+"$bin/win16ctl" wait TinkoClass 5000 >/dev/null
+sleep 2  # let SystemStart end
+rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
+echo "idle_rss_kib $rss"
+tick=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' /proc/$pid/stat; }
+c0=$(cpu)
+sleep 10
+c1=$(cpu)
+echo "idle_cpu_ms_over_10s $(( (c1 - c0) * 1000 / tick ))"
+stop

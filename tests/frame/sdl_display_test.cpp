@@ -1,0 +1,152 @@
+// The SDL display on a real X server (Xvfb): a window shows what was presented, and keys typed
+// with xdotool arrive as Windows key codes, announced by the event fd.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "drivers/display.h"
+#include "support/testenv.h"
+#include "xprobe.h"
+
+using namespace win16::drv;
+
+namespace {
+
+class Xvfb {
+ public:
+  Xvfb() {
+    for (int n = 140 + getpid() % 50; n < 240 && pid_ <= 0; ++n) {
+      if (testenv::FileExists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+      std::string name = ":" + std::to_string(n);
+      pid_t pid = fork();
+      if (pid == 0) {
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      if (pid < 0) return;
+      bool up = testenv::WaitFor([&] {
+        return xprobe::CanConnect(name) || waitpid(pid, nullptr, WNOHANG) == pid;
+      }, 5000);
+      if (up && waitpid(pid, nullptr, WNOHANG) == 0) {
+        pid_ = pid;
+        name_ = name;
+      } else {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ok() const { return pid_ > 0; }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+int RunTool(const std::vector<std::string>& args, const std::string& display) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Reads events, sleeping on the event fd, until `want` is true or 5 s pass.
+template <typename F>
+bool PumpUntil(F&& want) {
+  for (int rounds = 0; rounds < 100; ++rounds) {
+    DisplayEvent e;
+    while (kSdlDisplay.poll_event(&e))
+      if (want(e)) return true;
+    pollfd p{kSdlDisplay.event_fd(), POLLIN, 0};
+    poll(&p, 1, 50);
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(SdlDisplay, PresentsAndReportsKeys) {
+  Xvfb x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb could not start";
+  testenv::ScopedEnv display("DISPLAY", x.name().c_str());
+  testenv::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  testenv::ScopedEnv video("SDL_VIDEODRIVER", "x11");
+  ASSERT_TRUE(kSdlDisplay.init());
+  int sw = 0, sh = 0;
+  kSdlDisplay.screen_size(&sw, &sh);
+  EXPECT_EQ(sw, 800);
+  EXPECT_EQ(sh, 600);
+
+  EXPECT_EQ(kSdlDisplay.event_fd(), -1);
+  uint32_t id = kSdlDisplay.create_window(100, 80, 200, 120, false, "test");
+  ASSERT_NE(id, 0u);
+  EXPECT_GE(kSdlDisplay.event_fd(), 0);
+  kSdlDisplay.show(id, true, true);
+  PumpUntil([&](const DisplayEvent& e) { return e.type == DisplayEvent::Expose; });
+
+  std::vector<uint32_t> fb(200 * 120, 0x000080);  // navy, with one red pixel row at the top
+  for (int i = 0; i < 200; ++i) fb[i] = 0xFF0000;
+  kSdlDisplay.present(id, fb.data(), 200, 120, 200);
+  EXPECT_TRUE(testenv::WaitFor([&] { return xprobe::RootPixel(x.name(), 150, 130) == 0x000080; }, 3000))
+      << std::hex << xprobe::RootPixel(x.name(), 150, 130);
+  EXPECT_EQ(xprobe::RootPixel(x.name(), 150, 80), 0xFF0000u);
+
+  // Without a window manager the keyboard follows the pointer.
+  ASSERT_EQ(RunTool({"xdotool", "mousemove", "160", "140"}, x.name()), 0);
+  ASSERT_EQ(RunTool({"xdotool", "key", "a", "Right", "Delete"}, x.name()), 0);
+  struct Want {
+    uint16_t vk, scan;
+    bool extended;
+  } want[] = {{'A', 0x1E, false}, {0x27, 0x4D, true}, {0x2E, 0x53, true}};
+  size_t next = 0;
+  bool sawText = false, sawMove = false;
+  PumpUntil([&](const DisplayEvent& e) {
+    if (e.type == DisplayEvent::MouseMove && e.x == 160 && e.y == 140) sawMove = true;
+    if (e.type == DisplayEvent::Text && std::string(e.text) == "a") sawText = true;
+    if (e.type == DisplayEvent::Key && e.down && next < std::size(want)) {
+      EXPECT_EQ(e.window, id);
+      EXPECT_EQ(e.vk, want[next].vk);
+      EXPECT_EQ(e.scan, want[next].scan);
+      EXPECT_EQ(e.extended, want[next].extended) << "vk " << e.vk;
+      ++next;
+    }
+    return next == std::size(want) && sawText;
+  });
+  EXPECT_EQ(next, std::size(want));
+  EXPECT_TRUE(sawText);
+  EXPECT_TRUE(sawMove);
+
+  int mx = 0, my = 0;
+  kSdlDisplay.mouse_position(&mx, &my);
+  EXPECT_EQ(mx, 160);
+  EXPECT_EQ(my, 140);
+
+  kSdlDisplay.destroy_window(id);
+  kSdlDisplay.quit();
+}

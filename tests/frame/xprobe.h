@@ -1,0 +1,12 @@
+// Looks at an X server from outside: is it up, and what is on the screen.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace xprobe {
+
+bool CanConnect(const std::string& display);
+// The root window's pixel at (x, y) as 0xRRGGBB; 0xFFFFFFFF when the server cannot be reached.
+uint32_t RootPixel(const std::string& display, int x, int y);
+
+}  // namespace xprobe

@@ -1,0 +1,173 @@
+// The real tinko and win16ctl, as a user runs them: each test has its own desktop (window
+// station), Windows directory and sound log.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "programenv.h"
+#include "support/testenv.h"
+
+namespace {
+
+using programtest::ReadSoundLog;
+using programtest::Records;
+using programtest::SoundRecord;
+
+class TinkoE2E : public testing::Test {
+ protected:
+  void SetUp() override {
+    mkdir(run.c_str(), 0700);
+    mkdir(win.c_str(), 0755);
+    env = {{"WIN16_DISPLAY", "headless"}, {"WIN16_AUDIO", "capture:" + capture},
+           {"XDG_RUNTIME_DIR", run}, {"WIN16_WINDIR", win}};
+  }
+  void TearDown() override {
+    for (auto& p : started)
+      if (p.pid > 0) testenv::WaitExit(p, 0);  // kills what is left
+  }
+
+  testenv::Process& StartTinko(const std::string& show = "") {
+    auto e = env;
+    if (!show.empty()) e["WIN16_SHOW"] = show;
+    started.push_back(testenv::Start({testenv::BinPath("tinko")}, e, root.path()));
+    return started.back();
+  }
+  // Runs win16ctl; returns its exit code and puts its output in *out.
+  int Ctl(const std::vector<std::string>& args, std::string* out = nullptr) {
+    std::vector<std::string> argv = {testenv::BinPath("win16ctl")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testenv::Process p = testenv::Start(argv, env, root.path());
+    int code = testenv::WaitExit(p, 10000);
+    if (out) *out = testenv::ReadFile(p.out);
+    return code;
+  }
+  std::string TinkoLine() {
+    std::string out;
+    Ctl({"list"}, &out);
+    size_t at = out.find(" TinkoClass ");
+    if (at == std::string::npos) return "";
+    size_t begin = out.rfind('\n', at);
+    begin = begin == std::string::npos ? 0 : begin + 1;
+    return out.substr(begin, out.find('\n', at) - begin);
+  }
+  std::vector<SoundRecord> Log() { return ReadSoundLog(capture); }
+  // Waits for a record of `event` whose source ends with `file`.
+  bool WaitSound(const std::string& event, const std::string& file, int ms = 5000) {
+    return testenv::WaitFor([&] { return Find(event, file) != nullptr; }, ms);
+  }
+  const SoundRecord* Find(const std::string& event, const std::string& file) {
+    static std::vector<SoundRecord> log;
+    log = Log();
+    for (const auto& r : log)
+      if (r.event == event && r.source.size() >= file.size() &&
+          r.source.compare(r.source.size() - file.size(), file.size(), file) == 0)
+        return &r;
+    return nullptr;
+  }
+  bool WaitWindow() { return Ctl({"wait", "TinkoClass", "10000"}) == 0; }
+
+  testenv::TempDir root;
+  std::string run = root / "run", win = root / "win", capture = root / "capture";
+  std::map<std::string, std::string> env;
+  std::vector<testenv::Process> started;
+};
+
+TEST_F(TinkoE2E, FirstStartWritesDefaultsAndPlaysStartThenExitToItsEnd) {
+  auto& tinko = StartTinko();
+  ASSERT_TRUE(WaitSound("start", "/TONE01.WAV")) << testenv::ReadFile(tinko.err);
+  const SoundRecord* start = Find("start", "/TONE01.WAV");
+  EXPECT_EQ(start->flags, 0x11u);
+  EXPECT_EQ(start->source, testenv::BinPath("TONE01.WAV"));
+
+  std::string ini = testenv::ReadFile(win + "/tinko.ini");
+  for (const char* line : {"AppOpen=", "AppMoveSize=", "SystemStart=", "KeyClick=<none>",
+                           "MouseClick=<none>", "IconAsterisk="})
+    EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+  EXPECT_NE(ini.find("SystemExit=" + testenv::BinPath("TONE08.WAV")), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("[Settings]"), std::string::npos);
+
+  ASSERT_TRUE(WaitWindow());
+  EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_CLOSE"}), 0);
+  EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
+  const SoundRecord* exit = Find("start", "/TONE08.WAV");
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->flags, 0x12u);
+  EXPECT_NE(Find("end", "/TONE08.WAV"), nullptr) << "SystemExit was cut off";
+}
+
+TEST_F(TinkoE2E, HiddenStartThenASecondCopyRestoresTheFirstSilently) {
+  auto& first = StartTinko("7");
+  ASSERT_TRUE(WaitSound("start", "/TONE01.WAV")) << testenv::ReadFile(first.err);
+  ASSERT_TRUE(WaitWindow());
+  std::string line = TinkoLine();
+  EXPECT_NE(line.find(" hidden iconic"), std::string::npos) << line;
+
+  size_t before = Log().size();
+  auto& second = StartTinko();
+  EXPECT_EQ(testenv::WaitExit(second, 10000), 0);
+  EXPECT_TRUE(testenv::WaitFor([&] { return TinkoLine().find(" visible") != std::string::npos; },
+                               3000));
+  line = TinkoLine();
+  EXPECT_EQ(line.find("iconic"), std::string::npos) << line;
+  for (const auto& r : Log())
+    EXPECT_NE(r.pid, second.pid) << "the second copy played " << r.source;
+  EXPECT_EQ(Log().size(), before);
+}
+
+TEST_F(TinkoE2E, MinimizedStartShowsAnIcon) {
+  StartTinko("SW_SHOWMINIMIZED");
+  ASSERT_TRUE(WaitWindow());
+  EXPECT_TRUE(testenv::WaitFor([&] { return TinkoLine().find("visible iconic") != std::string::npos; },
+                               3000))
+      << TinkoLine();
+}
+
+TEST_F(TinkoE2E, SessionEndPlaysSystemExit) {
+  auto& tinko = StartTinko();
+  ASSERT_TRUE(WaitWindow());
+  ASSERT_TRUE(WaitSound("start", "/TONE01.WAV"));
+  testenv::Signal(tinko, SIGTERM);
+  EXPECT_TRUE(WaitSound("start", "/TONE08.WAV"));
+  EXPECT_NE(testenv::WaitExit(tinko, 10000), -1) << "still running after the session ended";
+}
+
+TEST_F(TinkoE2E, EnabledInLowerCaseIsSilent) {
+  testenv::WriteFile(win + "/tinko.ini", "[Settings]\nENABLED=true\n");
+  auto& tinko = StartTinko();
+  ASSERT_TRUE(WaitWindow());
+  EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_CLOSE"}), 0);
+  EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
+  EXPECT_TRUE(Records(Log(), "start").empty());
+}
+
+TEST_F(TinkoE2E, AboutCommandOpensTheBoxWithItsSound) {
+  auto& tinko = StartTinko();
+  ASSERT_TRUE(WaitWindow());
+  EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_SYSCOMMAND", "100"}), 0);
+  ASSERT_TRUE(testenv::WaitFor([&] { return Find("end", "memory") != nullptr; }, 5000));
+  EXPECT_EQ(Find("start", "memory")->flags, 0x6u);
+
+  std::string out, about;
+  ASSERT_TRUE(testenv::WaitFor([&] {
+    Ctl({"list"}, &out);
+    return out.find("\"About Tinko for Windows\"") != std::string::npos;
+  }, 3000)) << out;
+  about = out.substr(out.rfind('\n', out.find("\"About Tinko for Windows\"")) + 1, 6);
+  std::string children;
+  Ctl({"children", about}, &children);
+  EXPECT_NE(children.find("\"Version 3.0\""), std::string::npos) << children;
+  EXPECT_EQ(Ctl({"press", about, "1"}), 0);
+  EXPECT_TRUE(testenv::WaitFor([&] {
+    Ctl({"list"}, &out);
+    return out.find("About Tinko") == std::string::npos;
+  }, 3000)) << out;
+
+  EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_CLOSE"}), 0);
+  EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
+}
+
+}  // namespace

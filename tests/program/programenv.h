@@ -1,0 +1,28 @@
+// Shared by Tinko's program tests: a private platform environment for the whole test process
+// (headless display, capture audio, own runtime and Windows directories), the sound log, and
+// small wave files.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace programtest {
+
+// The directories the process-wide environment points at.
+const std::string& CaptureDir();
+const std::string& RuntimeDir();
+
+struct SoundRecord {
+  std::string event, voice, source;
+  unsigned flags = 0;
+  int pid = 0;
+};
+
+std::vector<SoundRecord> ReadSoundLog(const std::string& captureDir);
+void ClearSoundLog(const std::string& captureDir);
+// Records of `event` ("start", "end", "refused", ...), in log order.
+std::vector<SoundRecord> Records(const std::vector<SoundRecord>& log, const std::string& event);
+
+// A mono 8-bit 22050 Hz PCM wave file of `ms` milliseconds of a quiet tone.
+void WriteWave(const std::string& path, int ms);
+
+}  // namespace programtest
