@@ -2,11 +2,14 @@
 // parsing and decoding cost, and the mixer's work per 10 ms period.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "mmsystem/mixer.h"
 #include "mmsystem/wave_voice.h"
@@ -28,7 +31,8 @@ struct Scratch {
     setenv("WIN16_WINDIR", dir.c_str(), 1);
     std::ofstream(dir + "/win.ini") << "[sounds]\nClick=" << dir << "/click.wav,Click\n";
     Bytes click = MakeWave({.rate = 22050, .seconds = 0.05});
-    std::ofstream(dir + "/click.wav", std::ios::binary).write(reinterpret_cast<char*>(click.data()), std::streamsize(click.size()));
+    std::ofstream(dir + "/click.wav", std::ios::binary)
+        .write(reinterpret_cast<char*>(click.data()), std::streamsize(click.size()));
   }
   ~Scratch() { std::filesystem::remove_all(dir); }
 };
@@ -52,6 +56,29 @@ void BM_SndPlaySoundSoundsEntryToVoiceStart(benchmark::State& state) {
 }
 BENCHMARK(BM_SndPlaySoundSoundsEntryToVoiceStart);
 
+// From sndPlaySound on an idle (paused) device to the first period of the mix written by the
+// capture driver: the wake-up of the device plus one pull.
+void BM_IdleToFirstPeriod(benchmark::State& state) {
+  std::string path = TheScratch().dir + "/click.wav";
+  std::string out = TheScratch().dir + "/capture/output.wav";
+  sndPlaySound(path.c_str(), SND_SYNC);  // opens the device
+  for (auto _ : state) {
+    sndPlaySound(nullptr, 0);  // idle: the device pauses after its current period
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    struct stat st;
+    stat(out.c_str(), &st);
+    off_t before = st.st_size;
+    auto t0 = std::chrono::steady_clock::now();
+    sndPlaySound(path.c_str(), SND_ASYNC);
+    do stat(out.c_str(), &st);
+    while (st.st_size == before);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  sndPlaySound(nullptr, 0);
+}
+BENCHMARK(BM_IdleToFirstPeriod)->UseManualTime()->Iterations(100);
+
 void BM_ParseWave(benchmark::State& state) {
   Bytes image = Riff({Chunk("LIST", Bytes(101, 'x')), Chunk("fmt ", FormatBody({})),
                       Chunk("data", SampleData({.seconds = 1}))});
@@ -61,7 +88,8 @@ BENCHMARK(BM_ParseWave);
 
 // One second of a 16-bit 22050 Hz sound decoded and resampled to 48000 Hz.
 void BM_DecodeAndResample(benchmark::State& state) {
-  auto sound = MakeWaveSound(MakeWave({.channels = int(state.range(0)), .rate = 22050, .seconds = 1}));
+  auto sound =
+      MakeWaveSound(MakeWave({.channels = int(state.range(0)), .rate = 22050, .seconds = 1}));
   float out[2 * 480];
   for (auto _ : state) {
     WaveVoice voice(sound, 48000, false);
@@ -77,7 +105,8 @@ BENCHMARK(BM_DecodeAndResample)->Arg(1)->Arg(6);
 void BM_MixerPeriod(benchmark::State& state) {
   auto sound = MakeWaveSound(MakeWave({.rate = 44100, .seconds = 0.5}));
   Mixer mixer;
-  for (int i = 0; i < state.range(0); ++i) mixer.Start(std::make_unique<WaveVoice>(sound, 48000, true));
+  for (int i = 0; i < state.range(0); ++i)
+    mixer.Start(std::make_unique<WaveVoice>(sound, 48000, true));
   float out[2 * 480];
   for (auto _ : state) {
     mixer.Render(out, 480);

@@ -9,8 +9,8 @@ namespace win16::drv {
 using AudioPull = void (*)(void* user, float* out, int frames);
 
 struct AudioFormat {
-  int rate = 0;       // frames per second of the device
-  int period = 0;     // frames per pull, about 10 ms
+  int rate = 0;         // frames per second of the device
+  int period = 0;       // frames per pull, about 10 ms
   bool output = false;  // false: no device (the null driver); sounds cannot play
 };
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "drivers/host.h"
@@ -18,13 +20,38 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool EqualNoCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a >= 'A' && *a <= 'Z' ? char(*a + 32) : *a;
-    char y = *b >= 'A' && *b <= 'Z' ? char(*b + 32) : *b;
-    if (x != y) return false;
+std::string FoldedName(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  return name;
+}
+
+// Directories listed by folded name, kept while their modification time stays: the search
+// runs for every sound played and PATH holds directories of thousands of files.
+struct Listing {
+  timespec mtime{};
+  std::unordered_map<std::string, std::string> byFoldedName;
+};
+
+std::string EntryWithFoldedName(const std::string& dir, const std::string& folded) {
+  static std::mutex lock;
+  static std::unordered_map<std::string, Listing> listings;
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  std::lock_guard<std::mutex> hold(lock);
+  Listing& listing = listings[dir];
+  if (listing.mtime.tv_sec != st.st_mtim.tv_sec || listing.mtime.tv_nsec != st.st_mtim.tv_nsec ||
+      listing.byFoldedName.empty()) {
+    listing.byFoldedName.clear();
+    listing.mtime = st.st_mtim;
+    if (DIR* d = opendir(dir.c_str())) {
+      while (const dirent* entry = readdir(d))
+        listing.byFoldedName.emplace(FoldedName(entry->d_name), entry->d_name);
+      closedir(d);
+    }
   }
-  return *a == *b;
+  auto it = listing.byFoldedName.find(folded);
+  return it == listing.byFoldedName.end() ? "" : it->second;
 }
 
 std::string CurrentDirectory() {
@@ -71,19 +98,10 @@ std::string FindInDirectory(const std::string& dir, const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos) return "";
   std::string exact = dir == "/" ? "/" + name : dir + "/" + name;
   if (IsFile(exact)) return exact;
-  std::string found;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (const dirent* entry = readdir(d)) {
-      if (!EqualNoCase(entry->d_name, name.c_str())) continue;
-      std::string path = dir == "/" ? "/" + std::string(entry->d_name) : dir + "/" + entry->d_name;
-      if (IsFile(path)) {
-        found = path;
-        break;
-      }
-    }
-    closedir(d);
-  }
-  return found;
+  std::string real = EntryWithFoldedName(dir, FoldedName(name));
+  if (real.empty()) return "";
+  std::string path = dir == "/" ? "/" + real : dir + "/" + real;
+  return IsFile(path) ? path : "";
 }
 
 std::string SearchFile(const std::string& name) {

@@ -66,7 +66,7 @@ class HandleTable {
 
  private:
   std::vector<std::unique_ptr<T>> local_, shared_;
-  const std::vector<std::unique_ptr<T>> empty_;
+  const std::vector<std::unique_ptr<T>> empty_{};
   size_t next_ = 0;
 };
 

@@ -97,7 +97,7 @@ void WINAPI FreeLibrary(HINSTANCE instance) {
   Module* m = FindModule(instance);
   if (!m || !m->library || --m->loadCount > 0) return;
   if (const WIN16EXPORT* wep = FindExport(*m, "WEP"); wep && wep->proc)
-    reinterpret_cast<WEPPROC>(wep->proc)(0);
+    reinterpret_cast<WEPPROC>(reinterpret_cast<void (*)()>(wep->proc))(0);
   void* library = m->library;
   RemoveModule(instance);
   win16::host::CloseLibrary(library);

@@ -28,7 +28,9 @@ HFILE Fail(OFSTRUCT* of, WORD code) {
   return HFILE_ERROR;
 }
 
-WORD ErrorCode(int error) { return error == EACCES || error == EPERM ? kAccessDenied : kFileNotFound; }
+WORD ErrorCode(int error) {
+  return error == EACCES || error == EPERM ? kAccessDenied : kFileNotFound;
+}
 
 // A path that does not fit the record counts as not found: programs copy it into buffers of
 // that size.
@@ -63,7 +65,8 @@ HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
   WIN16_TRACE(Relay, "OpenFile(%s, %04x) -> %s", name.c_str(), style, path.c_str());
   if (path.empty() || !Record(of, path)) return Fail(of, kFileNotFound);
   if (style & OF_DELETE) return unlink(path.c_str()) == 0 ? 1 : Fail(of, ErrorCode(errno));
-  int fd = open(path.c_str(), OpenFlags(style) | O_CLOEXEC);
+  // An existence test must not wait on a pipe that nobody writes.
+  int fd = open(path.c_str(), OpenFlags(style) | O_CLOEXEC | ((style & OF_EXIST) ? O_NONBLOCK : 0));
   if (fd < 0) return Fail(of, ErrorCode(errno));
   if (style & OF_EXIST) close(fd);  // the value stays non-negative, but nothing is left open
   return fd;

@@ -35,8 +35,14 @@ std::string ProfilePath(LPCSTR file, bool forWrite) {
 // False when the file exists but cannot be read; a missing file reads as empty.
 bool ReadWhole(const std::string& path, std::string* text) {
   text->clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
+  // A device or pipe is no profile file: it could block or never end.
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
   char chunk[16384];
   ssize_t n;
   while ((n = read(fd, chunk, sizeof chunk)) != 0) {
@@ -75,13 +81,7 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
   if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
   bool ok = WriteAll(fd, text) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
-  if (ok && rename(temp.c_str(), target.c_str()) == 0) {
-    if (int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-      fsync(dfd);
-      close(dfd);
-    }
-    return true;
-  }
+  if (ok && rename(temp.c_str(), target.c_str()) == 0) return true;
   unlink(temp.c_str());
   return false;
 }

@@ -85,15 +85,16 @@ void FAR* WINAPI LockResource(HGLOBAL resource) {
   return b && b->kind == MemoryBlock::Kind::Resource ? b->data() : nullptr;
 }
 
-// Returns FALSE when the block is gone (its last load freed), as Windows reports it.
+// Each LoadResource needs its FreeResource; the last one frees the block. Like GlobalFree it
+// returns 0 on success and nonzero for a handle it cannot free.
 BOOL WINAPI FreeResource(HGLOBAL resource) {
   MemoryBlock* b = FindBlock(resource);
-  if (!b || b->kind != MemoryBlock::Kind::Resource) return FALSE;
+  if (!b || b->kind != MemoryBlock::Kind::Resource) return TRUE;
   FoundResource* owner = nullptr;
   Found().ForEach([&](uint16_t, FoundResource& f) {
     if (f.loaded == resource) owner = &f;
   });
-  if (owner && --owner->loads > 0) return TRUE;
+  if (owner && --owner->loads > 0) return FALSE;
   if (owner) owner->loaded = 0;
   FreeBlock(resource);
   return FALSE;

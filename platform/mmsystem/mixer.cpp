@@ -44,7 +44,8 @@ bool Mixer::Stop(uint64_t id) {
   std::unique_ptr<Voice> gone;
   {
     std::lock_guard<std::mutex> hold(lock_);
-    auto it = std::find_if(active_.begin(), active_.end(), [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(active_.begin(), active_.end(), [id](const Entry& e) { return e.id == id; });
     if (it == active_.end()) return false;
     gone = std::move(it->voice);
     active_.erase(it);

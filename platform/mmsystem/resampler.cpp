@@ -9,13 +9,16 @@ namespace {
 constexpr size_t kWindowFrames = 1024;
 
 inline float CatmullRom(float p0, float p1, float p2, float p3, float t) {
-  return p1 + 0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+  return p1 +
+         0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
 }
 
 }  // namespace
 
 Resampler::Resampler(uint32_t sourceRate, uint32_t targetRate)
-    : step_(double(sourceRate) / double(targetRate)), window_(2 * (kWindowFrames + 2), 0.0f), have_(1) {}
+    : step_(double(sourceRate) / double(targetRate)),
+      window_(2 * (kWindowFrames + 2), 0.0f),
+      have_(1) {}
 
 // Keeps the frames from the one before the read position on, then reads more. Past the end
 // of the source, two silent frames let the last real frames interpolate.

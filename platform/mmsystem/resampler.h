@@ -17,12 +17,12 @@ class Resampler {
  private:
   bool Fill(StereoSource& source);
 
-  const double step_;            // source frames per output frame
-  std::vector<float> window_;    // source frames, stereo; index 0 is one frame of history
-  size_t have_ = 0;              // frames held in window_
-  double pos_ = 1.0;             // read position in window_, in frames
+  const double step_;          // source frames per output frame
+  std::vector<float> window_;  // source frames, stereo; index 0 is one frame of history
+  size_t have_ = 0;            // frames held in window_
+  double pos_ = 1.0;           // read position in window_, in frames
   bool sourceEnded_ = false;
-  size_t realEnd_ = SIZE_MAX;    // window_ index just past the last real frame, once known
+  size_t realEnd_ = SIZE_MAX;  // window_ index just past the last real frame, once known
 };
 
 }  // namespace win16::mm

@@ -52,7 +52,10 @@ using namespace win16::mm;
 
 BOOL WINAPI sndPlaySound(LPCSTR sound, UINT flags) {
   WIN16_TRACE(Relay, "sndPlaySound(%s, 0x%x)",
-              !sound ? "NULL" : (flags & SND_MEMORY) ? "<memory>" : sound, flags);
+              !sound                 ? "NULL"
+              : (flags & SND_MEMORY) ? "<memory>"
+                                     : sound,
+              flags);
   if (!sound && !g_current) return TRUE;  // nothing to stop: don't open the device for it
   SoundDevice& device = SoundDevice::Get();
   if (g_current && device.Playing(g_current)) {
@@ -64,7 +67,10 @@ BOOL WINAPI sndPlaySound(LPCSTR sound, UINT flags) {
   }
   g_current = 0;
   if (!sound) return TRUE;
-  if (!device.HasOutput()) return FALSE;
+  if (!device.HasOutput()) {
+    WIN16_TRACE(Sound, "no device for %s", (flags & SND_MEMORY) ? "memory" : sound);
+    return FALSE;
+  }
 
   Request request = Load(sound, flags);
   if (request.sound) return Start(device, request, flags);
@@ -73,9 +79,11 @@ BOOL WINAPI sndPlaySound(LPCSTR sound, UINT flags) {
 
   if (SoundsEntry("SystemDefault").empty()) return FALSE;
   Request fallback;
-  fallback.source = FindSound("SystemDefault", &fallback.source);
-  if (!fallback.source.empty()) fallback.sound = LoadWaveFile(fallback.source);
-  return fallback.sound ? Start(device, fallback, flags) : FALSE;
+  std::string path = FindSound("SystemDefault", &fallback.source);
+  if (!path.empty()) fallback = {LoadWaveFile(path), path};
+  if (fallback.sound) return Start(device, fallback, flags);
+  device.Report("failed", {"wave", fallback.source, flags});
+  return FALSE;
 }
 
 BOOL WINAPI MessageBeep(UINT type) {

@@ -60,14 +60,20 @@ void Matrix(const WaveInfo& info, Gains* gains) {
   }
 }
 
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
 float Sample(SampleType type, const uint8_t* p) {
   switch (type) {
     case SampleType::U8: return (int(p[0]) - 128) * (1.0f / 128);
     case SampleType::S16: return int16_t(p[0] | p[1] << 8) * (1.0f / 32768);
-    case SampleType::S24: return int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) * (1.0f / 2147483648.0f);
-    case SampleType::S32: return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24) * (1.0f / 2147483648.0f);
+    case SampleType::S24:  // placed in the top three bytes, so the sign comes along
+      return int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) *
+             (1.0f / 2147483648.0f);
+    case SampleType::S32: return int32_t(Le32(p)) * (1.0f / 2147483648.0f);
     case SampleType::F32: {
-      uint32_t bits = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+      uint32_t bits = Le32(p);
       float f;
       memcpy(&f, &bits, sizeof f);
       // Out-of-range values would poison the whole mix: NaN is silence, the rest is bounded.

@@ -16,7 +16,9 @@ std::shared_ptr<const WaveSound> MakeWaveSound(std::vector<uint8_t> image) {
 WaveVoice::WaveVoice(std::shared_ptr<const WaveSound> sound, uint32_t rate, bool loop)
     : sound_(std::move(sound)), resampler_(sound_->info.rate, rate), loop_(loop) {}
 
-size_t WaveVoice::Render(float* out, size_t frames) { return resampler_.Render(*this, out, frames); }
+size_t WaveVoice::Render(float* out, size_t frames) {
+  return resampler_.Render(*this, out, frames);
+}
 
 size_t WaveVoice::Read(float* out, size_t frames) {
   const WaveInfo& info = sound_->info;

@@ -56,8 +56,9 @@ std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> all;
   EnumWindows(
       [](HWND hwnd, LPARAM list) -> BOOL {
-        // Foreign windows and other processes' windows are theirs to report.
-        if (Ours(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        // Only this task's windows: foreign desktop windows are not ours to report.
+        if (Ours(hwnd) && GetWindowTask(hwnd) == GetCurrentTask())
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
         return TRUE;
       },
       LPARAM(&all));

@@ -40,7 +40,8 @@ HWND FindElsewhere(LPCSTR className, LPCSTR windowName);
 constexpr int kCallTimeoutMs = 5000;
 
 // Requests of other modules between processes (a hook call relayed to the process whose hook
-// it is, for instance). A service runs on the main thread and returns its answer.
+// it is, for instance). A service runs on the main thread and returns its answer. Payloads
+// and answers are cut at 4096 bytes.
 using Service = std::function<std::string(const std::string& payload)>;
 void RegisterService(uint8_t id, Service service);
 // Asks service `id` of the process in `slot`; false when that process cannot be reached or

@@ -1,6 +1,8 @@
 #include "frame_fixture.h"
 
 #include <cstdlib>
+#include <unistd.h>
+
 #include <functional>
 
 #include "user/inject.h"
@@ -91,6 +93,15 @@ void FrameTest::Pump() {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
+}
+
+void FrameTest::PumpFor(int ms) {
+  DWORD end = GetTickCount() + DWORD(ms);
+  while (GetTickCount() < end) {
+    Pump();
+    usleep(1000);
+  }
+  Pump();
 }
 
 std::vector<Logged> FrameTest::Received(UINT message) const {

@@ -26,6 +26,8 @@ class FrameTest : public ::testing::Test {
   HWND Make(DWORD style, const char* title, int x, int y, int w, int h, DWORD exStyle = 0);
   // Dispatches everything queued.
   void Pump();
+  // Dispatches for `ms` milliseconds, timers included.
+  void PumpFor(int ms);
   // Messages of one kind the window procedure received, in order.
   std::vector<Logged> Received(UINT message) const;
   // Screen point of a window-relative point.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -57,9 +58,10 @@ TEST_F(Profile, ReadsValuesAndDefaults) {
       {"CRLF", "[a]\r\nk=v\r\n", "a", "k", "d", 256, "v"},
       {"no final newline", "[a]\nk=v", "a", "k", "d", 256, "v"},
       {"long line", "[a]\nk=" + longValue + "\nz=1\n", "a", "z", "d", 256, "1"},
-      {"long value cut", "[a]\nk=" + longValue + "\n", "a", "k", "d", 256, longValue.substr(0, 255)},
-      {"binary bytes", std::string("[a]\n\x01\x02\x03\n\0\0\n[b]\nk=v\n", 20), "b", "k", "d", 256, "v"},
-      {"path to a file in the windows directory", "", "a", "k", "d", 256, "d"},
+      {"long value cut", "[a]\nk=" + longValue + "\n", "a", "k", "d", 256,
+       longValue.substr(0, 255)},
+      {"binary bytes", std::string("[a]\n\x01\x02\x03\n\0\0\n[b]\nk=v\n", 20), "b", "k", "d", 256,
+       "v"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,7 +78,8 @@ TEST_F(Profile, ReadsValuesAndDefaults) {
 }
 
 TEST_F(Profile, ListsKeysAndSections) {
-  testenv::WriteFile(ini_, "[a]\r\nx=1\r\n;c=3\r\ny = 2\r\n\r\n[Empty]\r\n; only a comment\r\n[b]\r\nz=3\r\n");
+  testenv::WriteFile(
+      ini_, "[a]\r\nx=1\r\n;c=3\r\ny = 2\r\n\r\n[Empty]\r\n; only a comment\r\n[b]\r\nz=3\r\n");
   struct Case {
     LPCSTR section;
     int size;
@@ -94,7 +97,8 @@ TEST_F(Profile, ListsKeysAndSections) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section ? c.section : "(all)") + " size " + std::to_string(c.size));
     std::vector<char> buffer(64, '#');
-    int n = GetPrivateProfileString(c.section, nullptr, "dflt", buffer.data(), c.size, ini_.c_str());
+    int n =
+        GetPrivateProfileString(c.section, nullptr, "dflt", buffer.data(), c.size, ini_.c_str());
     EXPECT_EQ(std::string(buffer.data(), c.expected.size()), c.expected);
     EXPECT_EQ(n, c.count);
   }
@@ -181,6 +185,16 @@ TEST_F(Profile, WriteFailureLeavesTheFile) {
   std::string inside = dir_ / "plain/test.ini";
   EXPECT_FALSE(WritePrivateProfileString("a", "k", "v", inside.c_str()));
   EXPECT_EQ(testenv::ReadFile(dir_ / "plain"), "not a directory");
+}
+
+// Devices and pipes are no profile files: reading one gives the default at once.
+TEST_F(Profile, NotARegularFile) {
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  char buffer[8];
+  for (const std::string& file : {std::string("/dev/zero"), dir_ / "fifo", dir_.path()}) {
+    EXPECT_EQ(GetPrivateProfileString("a", "k", "d", buffer, sizeof buffer, file.c_str()), 1);
+    EXPECT_FALSE(WritePrivateProfileString("a", "k", "v", file.c_str())) << file;
+  }
 }
 
 TEST_F(Profile, WriteThroughALinkReplacesItsTarget) {

@@ -54,9 +54,11 @@ TEST_F(Resources, LoadAndLockGiveTheBytes) {
   ASSERT_NE(bytes, nullptr);
   EXPECT_EQ(memcmp(bytes, "RIFFxxxxWAVE", 12), 0);
   EXPECT_EQ(LoadResource(instance_, found), loaded);
-  EXPECT_TRUE(FreeResource(loaded));   // still loaded once
-  EXPECT_FALSE(FreeResource(loaded));  // gone
+  EXPECT_FALSE(FreeResource(loaded));
+  EXPECT_NE(LockResource(loaded), nullptr) << "loaded twice, freed once";
+  EXPECT_FALSE(FreeResource(loaded));
   EXPECT_EQ(LockResource(loaded), nullptr);
+  EXPECT_TRUE(FreeResource(loaded)) << "freed once too often";
   EXPECT_EQ(LoadResource(instance_ + 1, found), 0) << "a resource of another module";
 }
 
@@ -100,7 +102,8 @@ TEST_F(Resources, ModuleFileNameAndHandle) {
 TEST(ResFile, RejectsTruncatedAndOversizedRecords) {
   std::string image = testenv::ReadFile(KERNEL_TEST_RES);
   std::vector<win16::res::Entry> all;
-  ASSERT_TRUE(win16::res::Parse(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &all));
+  ASSERT_TRUE(
+      win16::res::Parse(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &all));
   EXPECT_EQ(all.size(), 5u);  // two string blocks, WAVE and two RCDATA
   for (size_t cut = 1; cut < image.size(); cut += 7) {
     std::vector<win16::res::Entry> some;
@@ -111,7 +114,8 @@ TEST(ResFile, RejectsTruncatedAndOversizedRecords) {
   std::string huge = image;
   huge[32] = '\xff', huge[33] = '\xff', huge[34] = '\xff', huge[35] = '\x7f';  // data size
   std::vector<win16::res::Entry> none;
-  EXPECT_FALSE(win16::res::Parse(reinterpret_cast<const uint8_t*>(huge.data()), huge.size(), &none));
+  EXPECT_FALSE(
+      win16::res::Parse(reinterpret_cast<const uint8_t*>(huge.data()), huge.size(), &none));
 }
 
 }  // namespace

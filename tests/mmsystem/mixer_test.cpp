@@ -1,11 +1,12 @@
 // The resampler, the mixer and its clipping, without a device: the test pulls the mix itself.
+#include "mmsystem/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <vector>
 
-#include "mmsystem/mixer.h"
 #include "mmsystem/resampler.h"
 #include "mmsystem/wave_voice.h"
 #include "wave_builder.h"
@@ -43,10 +44,12 @@ double RmsOf(const std::vector<float>& v, size_t from, size_t to) {
 TEST(Resampler, KeepsPitchLengthAndLevel) {
   struct Case {
     uint32_t from, to;
-  } cases[] = {{22050, 48000}, {8000, 48000}, {44100, 48000}, {96000, 48000}, {48000, 48000}, {1000, 44100}};
+  } cases[] = {{22050, 48000}, {8000, 48000},  {44100, 48000},
+               {96000, 48000}, {48000, 48000}, {1000, 44100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
-    Tone t{.rate = c.from, .seconds = 0.5, .hertz = c.from < 2000 ? 100.0 : 1000.0, .amplitude = 0.5};
+    Tone t{
+        .rate = c.from, .seconds = 0.5, .hertz = c.from < 2000 ? 100.0 : 1000.0, .amplitude = 0.5};
     WaveVoice voice(MakeWaveSound(MakeWave(t)), c.to, false);
     std::vector<float> out = RenderAll(voice);
     EXPECT_NEAR(double(out.size() / 2), 0.5 * c.to, 2.0);
@@ -98,7 +101,12 @@ class Level : public Voice {
 TEST(Mixer, SumsVoicesAndReportsTheirEnd) {
   std::atomic<int> ended{0}, idle{0};
   std::atomic<uint64_t> lastEnded{0};
-  Mixer mixer([&](uint64_t id) { lastEnded = id; ++ended; }, [&] { ++idle; });
+  Mixer mixer(
+      [&](uint64_t id) {
+        lastEnded = id;
+        ++ended;
+      },
+      [&] { ++idle; });
   uint64_t a = mixer.Start(std::make_unique<Level>(0.25f, 100));
   uint64_t b = mixer.Start(std::make_unique<Level>(0.25f, 1000));
   std::vector<float> out(2 * 200);

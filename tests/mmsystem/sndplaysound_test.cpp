@@ -23,6 +23,8 @@ struct Env : testing::Environment {
   std::string windir = dir / "windows";
   testenv::ScopedEnv audio{"WIN16_AUDIO", ("capture:" + capture).c_str()};
   testenv::ScopedEnv win{"WIN16_WINDIR", windir.c_str()};
+  testenv::ScopedEnv trace{"WIN16_TRACE", "sound"};
+  testenv::ScopedEnv traceFile{"WIN16_TRACE_FILE", (dir / "trace.log").c_str()};
   Env() { std::filesystem::create_directories(windir); }
 };
 Env* g_env = static_cast<Env*>(testing::AddGlobalTestEnvironment(new Env));
@@ -35,8 +37,8 @@ struct Event {
 std::vector<Event> ReadLog() {
   std::vector<Event> events;
   std::ifstream in(g_env->capture + "/sound.log");
-  static const std::regex line(
-      R"re(\{"t":\d+\.\d+,"event":"(\w+)","voice":"(\w+)","source":"([^"]*)","flags":(\d+),"pid":(\d+)\})re");
+  static const std::regex line(R"re(\{"t":\d+\.\d+,"event":"(\w+)","voice":"(\w+)",)re"
+                               R"re("source":"([^"]*)","flags":(\d+),"pid":(\d+)\})re");
   for (std::string text; std::getline(in, text);) {
     std::smatch m;
     EXPECT_TRUE(std::regex_match(text, m, line)) << text;
@@ -89,7 +91,7 @@ TEST_F(SndPlaySound, SyncPlaysToTheEndIntoTheOutput) {
   std::vector<int16_t> out = CapturedSamples(g_env->capture + "/output.wav", 2 * before);
   double seconds = double(out.size()) / 2 / 48000;
   EXPECT_GE(seconds, 0.29);
-  EXPECT_LE(seconds, 0.36);
+  EXPECT_LE(seconds, 0.40);  // the periods until the device pauses are silent
   std::vector<int16_t> middle(out.begin() + out.size() / 4, out.begin() + out.size() / 2);
   EXPECT_NEAR(Rms(middle), 0.5 / std::sqrt(2.0), 0.02);
 }
@@ -112,8 +114,8 @@ TEST_F(SndPlaySound, NoStopYieldsToThePlayingSoundOtherwiseCutsIt) {
   EXPECT_FALSE(sndPlaySound(second.c_str(), SND_ASYNC | SND_NOSTOP));
   EXPECT_FALSE(sndPlaySound(second.c_str(), SND_NODEFAULT | SND_NOSTOP)) << "synchronous too";
   EXPECT_TRUE(sndPlaySound(second.c_str(), SND_ASYNC));
-  EXPECT_EQ(Events(), (V{"start " + first, "refused " + second, "refused " + second, "stop " + first,
-                         "start " + second}));
+  EXPECT_EQ(Events(), (V{"start " + first, "refused " + second, "refused " + second,
+                         "stop " + first, "start " + second}));
   // Once a sound has ended, NOSTOP has nothing to yield to.
   ASSERT_TRUE(testenv::WaitFor([&] { return Events().size() == 6; }, 2000));
   EXPECT_TRUE(sndPlaySound(second.c_str(), SND_NOSTOP));
@@ -126,17 +128,26 @@ TEST_F(SndPlaySound, MissingSoundPlaysTheDefaultUnlessNoDefault) {
   EXPECT_EQ(Events(), (V{"failed " + missing}));
 
   EXPECT_FALSE(sndPlaySound(missing.c_str(), SND_SYNC)) << "no SystemDefault entry: silent";
-  testenv::WriteFile(g_env->windir + "/win.ini", "[sounds]\nSystemDefault=" + ding + ",Default Beep\n");
+  testenv::WriteFile(g_env->windir + "/win.ini",
+                     "[sounds]\nSystemDefault=" + ding + ",Default Beep\n");
   EXPECT_TRUE(sndPlaySound(missing.c_str(), SND_SYNC));
   EXPECT_EQ(Events(), (V{"failed " + missing, "failed " + missing, "failed " + missing,
                          "start " + ding, "end " + ding}));
 
+  // A default sound that cannot be played either is silent.
+  testenv::WriteFile(g_env->windir + "/win.ini", "[sounds]\nSystemDefault=nowhere.wav\n");
+  EXPECT_FALSE(sndPlaySound(missing.c_str(), SND_ASYNC));
+  EXPECT_EQ(Events().at(5), "failed " + missing);
+  EXPECT_EQ(Events().at(6), "failed nowhere.wav");
+
   // A file that is there but is no wave we can play counts as missing.
+  testenv::WriteFile(g_env->windir + "/win.ini",
+                     "[sounds]\nSystemDefault=" + ding + ",Default Beep\n");
   std::string bad = g_env->windir + "/bad.wav";
   testenv::WriteFile(bad, "RIFF....WAVEjunk");
   EXPECT_TRUE(sndPlaySound(bad.c_str(), SND_ASYNC));
-  EXPECT_EQ(Events().at(5), "failed " + bad);
-  EXPECT_EQ(Events().at(6), "start " + ding);
+  EXPECT_EQ(Events().at(7), "failed " + bad);
+  EXPECT_EQ(Events().at(8), "start " + ding);
 }
 
 TEST_F(SndPlaySound, NamesAreSoundsEntriesThenFilesOfTheSearch) {
@@ -148,7 +159,8 @@ TEST_F(SndPlaySound, NamesAreSoundsEntriesThenFilesOfTheSearch) {
   EXPECT_TRUE(sndPlaySound("bare.wav", SND_SYNC)) << "found in the Windows directory";
   EXPECT_FALSE(sndPlaySound("Empty", SND_NODEFAULT));
   std::string bare = g_env->windir + "/bare.wav";
-  EXPECT_EQ(Events(), (V{"start " + chime, "end " + chime, "start " + bare, "end " + bare, "failed Empty"}));
+  EXPECT_EQ(Events(),
+            (V{"start " + chime, "end " + chime, "start " + bare, "end " + bare, "failed Empty"}));
 }
 
 TEST_F(SndPlaySound, MemoryImageIsCopied) {
@@ -178,12 +190,17 @@ TEST_F(SndPlaySound, FlagsAreRecorded) {
   ASSERT_GE(all.size(), 2u);
   EXPECT_EQ(all[all.size() - 2].flags, 0x12u);
   EXPECT_EQ(all.back().voice, "wave");
+  // The same events go to the trace channel.
+  std::string trace = testenv::ReadFile(g_env->dir / "trace.log");
+  EXPECT_NE(trace.find("sound: start wave " + beep + " flags=0x12"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("sound: end wave " + beep), std::string::npos) << trace;
 }
 
 TEST_F(SndPlaySound, MessageBeepPlaysTheIconsSound) {
   std::string hand = Tone("hand.wav", 0.02), ding = Tone("dflt.wav", 0.02);
-  testenv::WriteFile(g_env->windir + "/win.ini",
-                     "[sounds]\nSystemHand=" + hand + ",Critical Stop\nSystemDefault=" + ding + "\n");
+  testenv::WriteFile(
+      g_env->windir + "/win.ini",
+      "[sounds]\nSystemHand=" + hand + ",Critical Stop\nSystemDefault=" + ding + "\n");
   EXPECT_TRUE(MessageBeep(MB_ICONHAND));
   ASSERT_TRUE(testenv::WaitFor([&] { return Events().size() == 2; }, 2000));
   EXPECT_TRUE(MessageBeep(MB_ICONQUESTION)) << "not set up: the default sound";

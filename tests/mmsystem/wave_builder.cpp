@@ -86,7 +86,9 @@ Bytes SampleData(const Tone& t) {
   return b;
 }
 
-Bytes MakeWave(const Tone& t) { return Riff({Chunk("fmt ", FormatBody(t)), Chunk("data", SampleData(t))}); }
+Bytes MakeWave(const Tone& t) {
+  return Riff({Chunk("fmt ", FormatBody(t)), Chunk("data", SampleData(t))});
+}
 
 std::vector<int16_t> CapturedSamples(const std::string& wavPath, size_t fromByte) {
   std::ifstream in(wavPath, std::ios::binary);
@@ -95,7 +97,8 @@ std::vector<int16_t> CapturedSamples(const std::string& wavPath, size_t fromByte
   if (b.size() < 44) return out;
   uint32_t dataBytes = uint32_t(b[40] | b[41] << 8 | b[42] << 16 | uint32_t(b[43]) << 24);
   size_t end = std::min(b.size(), size_t(44) + dataBytes);
-  for (size_t at = 44 + fromByte; at + 1 < end; at += 2) out.push_back(int16_t(b[at] | b[at + 1] << 8));
+  for (size_t at = 44 + fromByte; at + 1 < end; at += 2)
+    out.push_back(int16_t(b[at] | b[at + 1] << 8));
   return out;
 }
 

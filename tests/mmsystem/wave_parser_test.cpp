@@ -110,16 +110,35 @@ TEST(WaveParser, RefusesWhatItCannotPlay) {
       {"no frames", Riff({Chunk("fmt ", FormatBody(t)), Chunk("data", {})})},
       {"adpcm", with([&](Bytes& b) { Put16(b, fmtBody, 2); })},
       {"12 bits", retag(t, [](Tone& x) { x.bits = 12; })},
-      {"64-bit float", retag(t, [](Tone& x) { x.tag = 3; x.bits = 64; })},
+      {"64-bit float", retag(t,
+                             [](Tone& x) {
+                               x.tag = 3;
+                               x.bits = 64;
+                             })},
       {"zero channels", with([&](Bytes& b) { Put16(b, fmtBody + 2, 0); })},
       {"nine channels", retag(t, [](Tone& x) { x.channels = 9; })},
       {"zero rate", with([&](Bytes& b) { Put32(b, fmtBody + 4, 0); })},
       {"rate too low", retag(t, [](Tone& x) { x.rate = 999; })},
       {"rate too high", retag(t, [](Tone& x) { x.rate = 192001; })},
       {"block align mismatch", with([&](Bytes& b) { Put16(b, fmtBody + 12, 4); })},
-      {"extensible unknown subformat", [&] { Bytes b = extensible; b[fmtBody + 24 + 5] ^= 1; return b; }()},
-      {"extensible valid bits over container", [&] { Bytes b = extensible; Put16(b, fmtBody + 18, 24); return b; }()},
-      {"extensible too short", [&] { Bytes b = extensible; Put16(b, fmtBody + 16, 0); return b; }()},
+      {"extensible unknown subformat",
+       [&] {
+         Bytes b = extensible;
+         b[fmtBody + 24 + 5] ^= 1;
+         return b;
+       }()},
+      {"extensible valid bits over container",
+       [&] {
+         Bytes b = extensible;
+         Put16(b, fmtBody + 18, 24);
+         return b;
+       }()},
+      {"extensible too short",
+       [&] {
+         Bytes b = extensible;
+         Put16(b, fmtBody + 16, 0);
+         return b;
+       }()},
   };
   for (const Case& c : cases) EXPECT_FALSE(Parse(c.image)) << c.name;
 }
@@ -160,11 +179,27 @@ TEST(WaveDecode, SampleScalesAndDownmix) {
       {"f32 infinity is bounded", {.tag = 3, .bits = 32}, {0, 0, 0x80, 0x7F}, 4.0f, 4.0f},
       {"stereo stays apart", {.bits = 8, .channels = 2}, {0xC0, 0x80}, 0.5f, 0.0f},
       // 5.1 without a mask: FL FR FC LFE BL BR; each side sums 1 + 0.707 + 0.707.
-      {"5.1 centre", {.bits = 8, .channels = 6}, {0x80, 0x80, 0xFF, 0x80, 0x80, 0x80}, 0.707f * 127 / 128 / 2.414f, 0.707f * 127 / 128 / 2.414f},
-      {"5.1 low frequency dropped", {.bits = 8, .channels = 6}, {0x80, 0x80, 0x80, 0xFF, 0x80, 0x80}, 0.0f, 0.0f},
-      {"quad back right", {.bits = 8, .channels = 4}, {0x80, 0x80, 0x80, 0x00}, 0.0f, -0.707f / 1.707f},
+      {"5.1 centre",
+       {.bits = 8, .channels = 6},
+       {0x80, 0x80, 0xFF, 0x80, 0x80, 0x80},
+       0.707f * 127 / 128 / 2.414f,
+       0.707f * 127 / 128 / 2.414f},
+      {"5.1 low frequency dropped",
+       {.bits = 8, .channels = 6},
+       {0x80, 0x80, 0x80, 0xFF, 0x80, 0x80},
+       0.0f,
+       0.0f},
+      {"quad back right",
+       {.bits = 8, .channels = 4},
+       {0x80, 0x80, 0x80, 0x00},
+       0.0f,
+       -0.707f / 1.707f},
       // A mask places the channels: centre, low frequency, back centre.
-      {"mask centre and lfe", {.bits = 8, .channels = 3, .extensible = true, .channelMask = 0x4 | 0x8 | 0x100}, {0xFF, 0x80, 0x80}, 0.707f * 127 / 128 / 1.207f, 0.707f * 127 / 128 / 1.207f},
+      {"mask centre and lfe",
+       {.bits = 8, .channels = 3, .extensible = true, .channelMask = 0x4 | 0x8 | 0x100},
+       {0xFF, 0x80, 0x80},
+       0.707f * 127 / 128 / 1.207f,
+       0.707f * 127 / 128 / 1.207f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -91,6 +91,8 @@ TEST_F(TinkoE2E, FirstStartWritesDefaultsAndPlaysStartThenExitToItsEnd) {
   EXPECT_EQ(ini.find("[Settings]"), std::string::npos);
 
   ASSERT_TRUE(WaitWindow());
+  // SystemExit carries SND_NOSTOP: it would be refused while SystemStart still plays.
+  ASSERT_TRUE(WaitSound("end", "/TONE01.WAV"));
   EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_CLOSE"}), 0);
   EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
   const SoundRecord* exit = Find("start", "/TONE08.WAV");
@@ -129,7 +131,7 @@ TEST_F(TinkoE2E, MinimizedStartShowsAnIcon) {
 TEST_F(TinkoE2E, SessionEndPlaysSystemExit) {
   auto& tinko = StartTinko();
   ASSERT_TRUE(WaitWindow());
-  ASSERT_TRUE(WaitSound("start", "/TONE01.WAV"));
+  ASSERT_TRUE(WaitSound("end", "/TONE01.WAV"));
   testenv::Signal(tinko, SIGTERM);
   EXPECT_TRUE(WaitSound("start", "/TONE08.WAV"));
   EXPECT_NE(testenv::WaitExit(tinko, 10000), -1) << "still running after the session ended";

@@ -2,6 +2,7 @@
 // this process asks things of its windows, as another program (or win16ctl) would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <sys/stat.h>
@@ -28,6 +29,11 @@ std::string Title(HWND hwnd) {
   std::string text;
   Call(hwnd, Op::GetWindowText, 0, 0, 0, &text);
   return text;
+}
+
+// Injected input is queued; the window sees it when its message loop next runs.
+bool TitleBecomes(HWND hwnd, const std::string& title) {
+  return testenv::WaitFor([&] { return Title(hwnd) == title; }, 5000);
 }
 
 class Station : public ::testing::Test {
@@ -125,6 +131,17 @@ TEST_F(Station, ProcessesCallingEachOtherDoNotDeadlock) {
   EXPECT_LT(MsSince(start), kCallTimeoutMs);
 }
 
+TEST_F(Station, ServicesAnswerOtherProcesses) {
+  a_ = StartPeer("PeerOne", "A");
+  ASSERT_NE(a_.hwnd, 0);
+  unsigned slot = win16::SlotOf(a_.hwnd);
+  std::string answer;
+  EXPECT_TRUE(Ask(slot, 1, std::string("hi\0there", 8), &answer));
+  EXPECT_EQ(answer, std::string("echo:hi\0there", 13));
+  EXPECT_FALSE(Ask(slot, 2, "nobody", &answer));
+  EXPECT_FALSE(Ask(slot == 31 ? 30 : slot + 1, 1, "nobody", &answer));
+}
+
 TEST_F(Station, AGoneProcessFailsFastAndFreesItsSlot) {
   a_ = StartPeer("PeerOne", "A");
   ASSERT_NE(a_.hwnd, 0);
@@ -177,23 +194,25 @@ TEST_F(Station, AutomationActsLikeAUser) {
   std::vector<WindowInfo> children;
   ASSERT_TRUE(ListChildren(h, &children));
   ASSERT_EQ(children.size(), 2u);
+  std::sort(children.begin(), children.end(), [](auto& x, auto& y) { return x.id < y.id; });
   EXPECT_EQ(children[0].id, 1);
   EXPECT_EQ(children[0].text, "OK");
   EXPECT_TRUE(children[0].flags & kVisible);
   EXPECT_EQ(children[1].id, 2);
   EXPECT_FALSE(children[1].flags & kVisible);
 
+  // Keys go to the window's focus, which a click on the button would move: keys first.
+  EXPECT_TRUE(Key(h, VK_F1 + 4));
+  EXPECT_TRUE(TitleBecomes(h, "key 116")) << Title(h);
+  EXPECT_TRUE(Type(h, "abc"));
+  EXPECT_TRUE(TitleBecomes(h, "typed abc")) << Title(h);
   EXPECT_TRUE(Press(h, 1));
-  EXPECT_EQ(Title(h), "pressed 1");
+  EXPECT_TRUE(TitleBecomes(h, "pressed 1")) << Title(h);
   EXPECT_TRUE(Press(h, 2));  // hidden: BN_CLICKED
-  EXPECT_EQ(Title(h), "pressed 2");
+  EXPECT_TRUE(TitleBecomes(h, "pressed 2")) << Title(h);
   EXPECT_FALSE(Press(h, 99));
   EXPECT_TRUE(Click(h, 150, 100));
-  EXPECT_EQ(Title(h), "click 150 100");
-  EXPECT_TRUE(Key(h, VK_F1 + 4));
-  EXPECT_EQ(Title(h), "key 116");
-  EXPECT_TRUE(Type(h, "abc"));
-  EXPECT_EQ(Title(h), "typed abc");
+  EXPECT_TRUE(TitleBecomes(h, "click 150 100")) << Title(h);
 
   testenv::TempDir out;
   ASSERT_TRUE(Screenshot(h, out / "shot.png"));

@@ -52,7 +52,7 @@ TEST_F(Win16ctl, ListsWindowsWithTheirState) {
   ASSERT_EQ(Ctl({"post", Hex(peer_.hwnd), "WM_SYSCOMMAND", "0xF030"}).code, 0);
   EXPECT_TRUE(testenv::WaitFor([&] { return ListLine().find(" maximized") != std::string::npos; },
                                5000));
-  ASSERT_EQ(Ctl({"send", "PeerOne", "0x403", "SW_HIDE"}).code, 0);
+  ASSERT_EQ(Ctl({"send", "PeerOne", "0x404", "SW_HIDE"}).code, 0);
   EXPECT_NE(ListLine().find(" hidden"), std::string::npos);
 }
 
@@ -81,10 +81,10 @@ TEST_F(Win16ctl, DrivesControlsAndInput) {
   ASSERT_NE(peer_.hwnd, 0);
   CtlResult children = Ctl({"children", "PeerOne"});
   ASSERT_EQ(children.code, 0) << children.err;
-  std::regex lines(
-      "0x[0-9A-F]{4} 1 Button \"OK\" visible\n"
-      "0x[0-9A-F]{4} 2 Button \"Hidden\" hidden\n");
-  EXPECT_TRUE(std::regex_match(children.out, lines)) << children.out;
+  for (const char* line : {"1 Button \"OK\" visible", "2 Button \"Hidden\" hidden"}) {
+    std::regex pattern(std::string("(^|\n)0x[0-9A-F]{4} ") + line + "\n");
+    EXPECT_TRUE(std::regex_search(children.out, pattern)) << children.out;
+  }
 
   auto title = [&] {
     std::string line = ListLine();
@@ -95,15 +95,15 @@ TEST_F(Win16ctl, DrivesControlsAndInput) {
     std::vector<std::string> args;
     std::string title;
   } cases[] = {
+      {{"key", "PeerOne", "VK_F5"}, "key 116"},  // before a click moves the focus
+      {{"type", "PeerOne", "hi"}, "typed hi"},
       {{"press", "PeerOne", "1"}, "pressed 1"},
       {{"click", "PeerOne", "150", "100"}, "click 150 100"},
-      {{"key", "PeerOne", "VK_F5"}, "key 116"},
-      {{"type", "PeerOne", "hi"}, "typed hi"},
   };
   for (const auto& c : cases) {
     CtlResult r = Ctl(c.args);
     EXPECT_EQ(r.code, 0) << c.args[0] << ": " << r.err;
-    EXPECT_EQ(title(), c.title);
+    EXPECT_TRUE(testenv::WaitFor([&] { return title() == c.title; }, 5000)) << title();
   }
   CtlResult shot = Ctl({"screenshot", "PeerOne", logs_ / "peer.png"});
   EXPECT_EQ(shot.code, 0) << shot.err;

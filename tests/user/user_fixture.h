@@ -43,6 +43,7 @@ class UserTest : public ::testing::Test {
   // Position of `message` in the log, -1 when absent.
   int IndexOf(UINT message, HWND hwnd = 0) const;
 
+ public:
   static std::vector<Entry> log;
   // When set, runs first for every message of the logging classes; returning true with
   // *result set skips DefWindowProc.

@@ -82,8 +82,8 @@ struct Capture {
   std::vector<int16_t> pcm = std::vector<int16_t>(2 * kPeriod);
 
   void WriteHeader() {
-    uint8_t h[kHeaderSize] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                              'f', 'm', 't', ' ', 16, 0, 0, 0};
+    uint8_t h[kHeaderSize] = {'R', 'I', 'F', 'F', 0,   0,   0,  0, 'W', 'A',
+                              'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0,   0};
     Put16(h + 20, 1);  // PCM
     Put16(h + 22, 2);
     Put32(h + 24, kRate);
@@ -129,7 +129,7 @@ struct Capture {
       wake.wait_until(hold, next, [this] { return quit; });
     }
   }
-} * g_capture = nullptr;
+}* g_capture = nullptr;
 
 bool Open(const char* dir, AudioPull pull, void* user, AudioFormat* format) {
   if (!dir || !*dir) return false;

@@ -50,7 +50,8 @@ void CloseWhenIdle() {
   while (!g_sdl.quit) {
     g_sdl.changed.wait(hold, [] { return g_sdl.quit || (g_sdl.paused && g_sdl.device); });
     if (g_sdl.quit) break;
-    if (g_sdl.changed.wait_for(hold, kIdleClose, [] { return g_sdl.quit || !g_sdl.paused; })) continue;
+    if (g_sdl.changed.wait_for(hold, kIdleClose, [] { return g_sdl.quit || !g_sdl.paused; }))
+      continue;
     SDL_CloseAudioDevice(g_sdl.device);
     g_sdl.device = 0;
   }

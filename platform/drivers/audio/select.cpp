@@ -35,8 +35,8 @@ const AudioDriver& OpenAudio(AudioPull pull, void* user, AudioFormat* format) {
   static bool said = false;
   if (!said) {
     said = true;
-    fprintf(stderr, "win16: %s audio \"%s\", sound is off\n",
-            driver ? "cannot open" : "no such", choice.c_str());
+    fprintf(stderr, "win16: %s audio \"%s\", sound is off\n", driver ? "cannot open" : "no such",
+            choice.c_str());
   }
   *format = AudioFormat{};
   kNullAudio.open("", pull, user, format);

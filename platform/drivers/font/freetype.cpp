@@ -49,6 +49,21 @@ std::string DejaVuFile(bool bold, bool italic) {
 
 }  // namespace
 
+int CellHeight(FT_Face face) {
+  const FT_Size_Metrics& m = face->size->metrics;
+  return int((m.ascender - m.descender + 63) >> 6);
+}
+
+// The room above the capitals kept for accents. Bitmap strikes often give their cell height
+// as their size; then it is what lies above a capital H.
+int InternalLeading(FT_Face face) {
+  const FT_Size_Metrics& m = face->size->metrics;
+  int cell = CellHeight(face);
+  if (FT_IS_SCALABLE(face) || m.y_ppem < cell) return std::max(0, cell - int(m.y_ppem));
+  if (FT_Load_Char(face, 'H', FT_LOAD_DEFAULT) != 0) return 0;
+  return std::max(0, int((m.ascender + 63) >> 6) - face->glyph->bitmap_top);
+}
+
 class Font {
  public:
   ~Font() {
@@ -75,8 +90,8 @@ class Font {
     if (!Library() || FT_New_Face(Library(), path.c_str(), 0, &face) != 0) return out;
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
       if (FT_Select_Size(face, i) != 0) continue;
-      const FT_Size_Metrics& m = face->size->metrics;
-      out.emplace_back(int((m.ascender - m.descender + 63) >> 6), int((m.y_ppem)));
+      int cell = CellHeight(face);
+      out.emplace_back(cell, cell - InternalLeading(face));
     }
     FT_Done_Face(face);
     std::sort(out.begin(), out.end());
@@ -105,9 +120,8 @@ class Font {
       // The caller chose the strike by its cell or character height.
       for (int i = 0; i < face_->num_fixed_sizes; ++i) {
         if (FT_Select_Size(face_, i) != 0) continue;
-        const FT_Size_Metrics& m = face_->size->metrics;
-        int cell = int((m.ascender - m.descender + 63) >> 6);
-        if ((height > 0 && cell == height) || (height < 0 && m.y_ppem == -height)) return true;
+        int cell = CellHeight(face_);
+        if (height > 0 ? cell == height : cell - InternalLeading(face_) == -height) return true;
       }
       return FT_Select_Size(face_, 0) == 0;
     }
@@ -128,7 +142,7 @@ class Font {
       fm.descent = requested - fm.ascent;
     }
     fm.height = fm.ascent + fm.descent;
-    fm.internalLeading = std::max(0, fm.height - int(m.y_ppem));
+    fm.internalLeading = std::min(InternalLeading(face_), fm.height);
     fm.weight = bold ? 700 : 400;
     fm.italic = italic;
     fm.fixedPitch = FT_IS_FIXED_WIDTH(face_);

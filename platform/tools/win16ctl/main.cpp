@@ -59,11 +59,12 @@ int List(const Args&) {
   return kOk;
 }
 
+// Arguments are checked before the window is looked for: a usage error is one whatever runs.
 int Message(const Args& a, bool send) {
-  HWND hwnd = Window(a[0]);
   UINT message = UINT(Number(a[1], 0, 0xFFFF, "message"));
   WPARAM wParam = a.size() > 2 ? WPARAM(Number(a[2], -32768, 0xFFFF, "wParam")) : 0;
   int32_t lParam = a.size() > 3 ? int32_t(Number(a[3], INT32_MIN, UINT32_MAX, "lParam")) : 0;
+  HWND hwnd = Window(a[0]);
   bool ok = false;
   int32_t result = Call(hwnd, send ? Op::SendMessage : Op::PostMessage, message, wParam, lParam,
                         nullptr, &ok);
@@ -84,15 +85,14 @@ int Children(const Args& a) {
 }
 
 int PressCmd(const Args& a) {
-  HWND hwnd = Window(a[0]);
-  Require(Press(hwnd, int(Number(a[1], -32768, 0xFFFF, "control id"))), "pressing " + a[1]);
+  int id = int(Number(a[1], -32768, 0xFFFF, "control id"));
+  Require(Press(Window(a[0]), id), "pressing " + a[1]);
   return kOk;
 }
 
 int ClickCmd(const Args& a) {
-  HWND hwnd = Window(a[0]);
   int x = int(Number(a[1], -32768, 32767, "x")), y = int(Number(a[2], -32768, 32767, "y"));
-  Require(Click(hwnd, x, y), "clicking");
+  Require(Click(Window(a[0]), x, y), "clicking");
   return kOk;
 }
 
@@ -102,20 +102,20 @@ int TypeCmd(const Args& a) {
 }
 
 int KeyCmd(const Args& a) {
-  HWND hwnd = Window(a[0]);
-  Require(Key(hwnd, UINT(Number(a[1], 1, 0xFF, "virtual key"))), "pressing the key");
+  UINT vk = UINT(Number(a[1], 1, 0xFF, "virtual key"));
+  Require(Key(Window(a[0]), vk), "pressing the key");
   return kOk;
 }
 
 int ScreenshotCmd(const Args& a) {
-  HWND hwnd = Window(a[0]);
   // The owning process writes the file: give it a path that does not depend on its directory.
   std::string path = std::filesystem::absolute(a[1]).string();
-  Require(Screenshot(hwnd, path), "saving " + path);
+  Require(Screenshot(Window(a[0]), path), "saving " + path);
   return kOk;
 }
 
 int Wait(const Args& a) {
+  if (a[0].empty()) throw UsageError{"empty window"};
   int64_t timeoutMs = a.size() > 1 ? Number(a[1], 0, INT32_MAX, "timeout") : 10000;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {

@@ -1,0 +1,105 @@
+#include <string>
+
+#include "frame_fixture.h"
+#include "support/testenv.h"
+#include "user/inject.h"
+
+using frametest::FrameTest;
+
+namespace {
+
+constexpr COLORREF kNavy = RGB(0, 0, 128), kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0),
+                   kGrey = RGB(192, 192, 192);
+
+struct Span {
+  int first = -1, last = -1, count = 0;
+};
+
+// The columns of a band of rows where pixels of `color` appear.
+Span ColumnsOf(HDC dc, COLORREF color, int x0, int x1, int y0, int y1) {
+  Span s;
+  for (int x = x0; x < x1; ++x)
+    for (int y = y0; y < y1; ++y)
+      if (GetPixel(dc, x, y) == color) {
+        if (s.first < 0) s.first = x;
+        s.last = x;
+        ++s.count;
+      }
+  return s;
+}
+
+}  // namespace
+
+TEST_F(FrameTest, CaptionLooksLikeWindows31) {
+  // Thin frame: caption rows 1..18, the line under it at row 19; system box at 1..19,
+  // minimize box at 301..319.
+  HWND hwnd = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, "Frame Test", 50, 50, 320, 120);
+  SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+  testenv::TempDir dir;
+  ASSERT_TRUE(win16::user::SaveWindowPng(hwnd, (dir / "active.png").c_str()));
+  win16::user::SaveWindowPng(hwnd, "/tmp/frame-caption-active.png");
+  HDC dc = GetWindowDC(hwnd);
+
+  EXPECT_EQ(GetPixel(dc, 0, 0), kBlack);      // the border
+  EXPECT_EQ(GetPixel(dc, 40, 5), kNavy);      // caption, left of the title
+  EXPECT_EQ(GetPixel(dc, 100, 19), kBlack);   // the line under the caption
+  EXPECT_EQ(GetPixel(dc, 3, 3), kGrey);       // system-menu box
+  EXPECT_EQ(GetPixel(dc, 18, 10), kBlack);    // ... and its separator
+  Span bar = ColumnsOf(dc, kWhite, 1, 18, 1, 19);
+  EXPECT_GE(bar.count, 11 * 2);               // the white bar glyph
+  EXPECT_EQ(GetPixel(dc, 301, 10), kBlack);   // minimize box separator
+  EXPECT_EQ(GetPixel(dc, 303, 1), kWhite);    // raised bevel: light top...
+  EXPECT_EQ(GetPixel(dc, 310, 18), RGB(128, 128, 128));  // ...shadowed bottom
+  Span arrow = ColumnsOf(dc, kBlack, 303, 318, 2, 17);
+  EXPECT_EQ(arrow.last - arrow.first + 1, 7);  // the down arrow's base
+  EXPECT_EQ(arrow.count, 7 + 5 + 3 + 1);
+
+  // The title, in white, centred between the boxes.
+  Span title = ColumnsOf(dc, kWhite, 20, 300, 2, 18);
+  ASSERT_GT(title.count, 20);
+  EXPECT_NEAR((title.first + title.last) / 2.0, (19 + 301) / 2.0, 2.0);
+  ReleaseDC(hwnd, dc);
+
+  SendMessage(hwnd, WM_NCACTIVATE, FALSE, 0);
+  win16::user::SaveWindowPng(hwnd, "/tmp/frame-caption-inactive.png");
+  dc = GetWindowDC(hwnd);
+  EXPECT_EQ(GetPixel(dc, 40, 5), kWhite);
+  Span dark = ColumnsOf(dc, kBlack, 20, 300, 2, 18);
+  EXPECT_NEAR((dark.first + dark.last) / 2.0, (title.first + title.last) / 2.0, 1.0);
+  ReleaseDC(hwnd, dc);
+}
+
+TEST_F(FrameTest, SizingFrameAndScrollBars) {
+  HWND hwnd = Make(WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, "Sizing", 50, 200, 300, 200);
+  SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+  SetScrollRange(hwnd, SB_VERT, 0, 10, TRUE);
+  SetScrollPos(hwnd, SB_VERT, 10, TRUE);
+  win16::user::SaveWindowPng(hwnd, "/tmp/frame-sizing.png");
+  HDC dc = GetWindowDC(hwnd);
+  EXPECT_EQ(GetPixel(dc, 100, 0), kBlack);
+  EXPECT_EQ(GetPixel(dc, 100, 1), kGrey);     // the active border
+  EXPECT_EQ(GetPixel(dc, 100, 3), kBlack);    // the frame's inner line
+  EXPECT_EQ(GetPixel(dc, 22, 1), kBlack);     // the notch where the corner ends
+  // Vertical bar: x 280..296 (its outline on the frame's line), rows 22..180.
+  EXPECT_EQ(GetPixel(dc, 280, 100), kBlack);
+  EXPECT_EQ(GetPixel(dc, 287, 100), kGrey);   // the track
+  // The thumb sits at the bottom of the track, just above the down arrow.
+  Span thumbTop = ColumnsOf(dc, kWhite, 281, 282, 146, 164);
+  EXPECT_GT(thumbTop.count, 0);
+  EXPECT_EQ(ColumnsOf(dc, kWhite, 281, 282, 40, 140).count, 0);  // nothing but track above it
+  ReleaseDC(hwnd, dc);
+}
+
+TEST_F(FrameTest, IconicWindowFrameIsNotPainted) {
+  HWND hwnd = Make(WS_OVERLAPPEDWINDOW, "Icon", 50, 50, 200, 100);
+  HDC dc = GetWindowDC(hwnd);
+  RECT all{0, 0, 200, 100};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  ShowWindow(hwnd, SW_MINIMIZE);
+  Pump();
+  FillRect(dc, &all, red);
+  SendMessage(hwnd, WM_NCPAINT, 1, 0);
+  EXPECT_EQ(GetPixel(dc, 40, 10), RGB(255, 0, 0));
+  DeleteObject(red);
+  ReleaseDC(hwnd, dc);
+}
