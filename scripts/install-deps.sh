@@ -8,6 +8,8 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool wmctrl x11-apps xterm libx11-dev libxi-dev libxtst-dev
   libsystemd-dev
+  libfluidsynth-dev timgm6mb-soundfont
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do

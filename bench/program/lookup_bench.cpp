@@ -103,6 +103,9 @@ void BM_LookupRefusedByPlayingSound(benchmark::State& state) {
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(PlayEventSound(s.programWindow, "AppMoveSize", 0x11));
+  // Still refused afterwards: every iteration measured the refusal, not a start.
+  if (sndPlaySound((s.dir + "/short.wav").c_str(), SND_ASYNC | SND_NOSTOP))
+    state.SkipWithError("the long sound was not playing");
   sndPlaySound(NULL, 0);
 }
 BENCHMARK(BM_LookupRefusedByPlayingSound);

@@ -60,6 +60,8 @@ class Slot {
   static std::unique_ptr<Slot> Claim(const std::string& dir, unsigned maxSlots,
                                      RequestHandler handler, std::string* error);
   unsigned number() const { return number_; }
+  // Replaces the short text others read with Advert (what this process offers).
+  bool Advertise(const std::string& text);
 
  private:
   Slot() = default;
@@ -71,6 +73,8 @@ class Slot {
 
 // Whether some process holds the lock of `slot` (without taking it).
 bool SlotLive(const std::string& dir, unsigned slot);
+// What the holder of `slot` advertises; empty when nothing (or nobody holds it).
+std::string Advert(const std::string& dir, unsigned slot);
 
 // One client connection. The caller waits on fd() (with its own loop, so it can keep serving
 // while it waits) and calls Read until it gives a frame or fails.

@@ -15,6 +15,11 @@ bool UsesSource(DWORD rop) {
   return ((t >> 2) ^ t) & 0x33;
 }
 
+bool UsesPattern(DWORD rop) {
+  unsigned t = (rop >> 16) & 0xFF;
+  return ((t >> 4) ^ t) & 0x0F;
+}
+
 // Converts a source pixel for the destination, as Windows does between monochrome and
 // colour: white and black take the destination's background and text colours; a colour
 // becomes white where it equals the source's background colour.
@@ -30,38 +35,57 @@ uint32_t Convert(const Dc& src, const Dc& dest, uint32_t s) {
 bool Transfer(HDC destH, int x, int y, int w, int h, HDC srcH, int sx, int sy, int sw, int sh,
               DWORD rop) {
   Dc* dest = GetDc(destH);
-  if (!dest || !dest->surface) return FALSE;
+  if (!dest || !dest->surface) return false;
   bool needSrc = UsesSource(rop);
   Dc* src = needSrc ? GetDc(srcH) : nullptr;
-  if (needSrc && (!src || !src->surface)) return FALSE;
-  if (w == 0 || h == 0 || sw == 0 || sh == 0) return TRUE;
+  if (needSrc && (!src || !src->surface)) return false;
+  if (w == 0 || h == 0 || sw == 0 || sh == 0) return true;
   bool mirrorX = (w < 0) != (sw < 0), mirrorY = (h < 0) != (sh < 0);
   if (w < 0) x += w, w = -w;
   if (h < 0) y += h, h = -h;
   if (sw < 0) sx += sw, sw = -sw;
   if (sh < 0) sy += sh, sh = -sh;
   const Brush* brush = GetBrush(dest->s.brush);
+  // The null brush has no pattern: an operation that reads one leaves the destination.
+  if (UsesPattern(rop) && (!brush || brush->type == Brush::Null)) return true;
   // A source that is also the destination is read from a copy, so overlaps scroll right.
   std::vector<uint32_t> copy;
   const uint32_t* srcPixels = nullptr;
-  int srcW = 0, srcH2 = 0;
+  int srcW = 0, srcHeight = 0;
   if (src) {
     srcW = src->surface->width;
-    srcH2 = src->surface->height;
+    srcHeight = src->surface->height;
     srcPixels = src->surface->pixels.data();
     if (src->surface == dest->surface) {
       copy = src->surface->pixels;
       srcPixels = copy.data();
     }
   }
+  // Fast paths for the common cases: a solid fill, and an unscaled copy between alike bitmaps.
+  unsigned table = (rop >> 16) & 0xFF;
+  bool fill = table == 0x00 || table == 0xFF ||
+              (table == 0xF0 && brush && brush->type == Brush::Solid);
+  uint32_t fillPixel = StoreValue(*dest, table == 0xF0 && brush ? ToPixel(brush->color)
+                                         : table == 0xFF     ? 0xFFFFFF
+                                                             : 0);
+  bool plainCopy = src && table == 0xCC && sw == w && sh == h && !mirrorX && !mirrorY &&
+                   src->mono() == dest->mono();
   int dx0 = dest->X(x), dy0 = dest->Y(y);
   for (int row = 0; row < h; ++row) {
     int dy = dy0 + row;
     int sRow = (mirrorY ? h - 1 - row : row) * sh / h;
     int syS = src ? src->Y(sy + sRow) : 0;
-    if (src && (syS < 0 || syS >= srcH2)) continue;
+    if (src && (syS < 0 || syS >= srcHeight)) continue;
     ForVisible(*dest, dy, dx0, dx0 + w, [&](int a, int b) {
       uint32_t* line = dest->surface->pixels.data() + size_t(dy) * dest->surface->width;
+      if (fill) return std::fill(line + a, line + b, fillPixel);
+      if (plainCopy) {
+        int from = src->X(sx + (a - dx0));
+        if (from >= 0 && from + (b - a) <= srcW) {
+          std::copy_n(srcPixels + size_t(syS) * srcW + from, b - a, line + a);
+          return;
+        }
+      }
       for (int dx = a; dx < b; ++dx) {
         int col = dx - dx0;
         uint32_t s = 0, p = 0;
@@ -70,12 +94,12 @@ bool Transfer(HDC destH, int x, int y, int w, int h, HDC srcH, int sx, int sy, i
           if (sxS < 0 || sxS >= srcW) continue;
           s = Convert(*src, *dest, srcPixels[size_t(syS) * srcW + sxS]);
         }
-        if (brush && !BrushPixel(*dest, *brush, dx, dy, &p)) p = ToPixel(dest->s.bkColor);
+        if (UsesPattern(rop) && !BrushPixel(*dest, *brush, dx, dy, &p)) continue;
         line[dx] = StoreValue(*dest, Rop3(rop, p, s, line[dx]));
       }
     });
   }
-  return TRUE;
+  return true;
 }
 
 }  // namespace

@@ -23,16 +23,12 @@ RECT SurfaceBounds(const Surface& s) { return {0, 0, s.width, s.height}; }
 
 void SetBitmap(Dc& dc, HBITMAP h, Bitmap& bm) {
   dc.bitmap = h;
+  dc.monoBitmap = bm.mono;
   dc.surface = &bm.surface;
   dc.s.clip = {SurfaceBounds(bm.surface)};
 }
 
 }  // namespace
-
-bool Dc::mono() const {
-  const Bitmap* bm = memory ? GetBitmap(bitmap) : nullptr;
-  return bm && bm->mono;
-}
 
 void InitDc(Dc& dc, RECT bounds) {
   dc.s.pen = GetStockObject(BLACK_PEN);

@@ -70,10 +70,11 @@ struct Dc : Object {
   HWND owner = 0;
   HBITMAP bitmap = 0;  // memory DCs: the selected bitmap
   bool memory = false;
+  bool monoBitmap = false;  // the selected bitmap is monochrome
   DcState s;
   std::vector<DcState> saved;
 
-  bool mono() const;
+  bool mono() const { return monoBitmap; }
   // Logical to surface coordinates.
   int X(int x) const { return x + origin.x + s.viewport.x; }
   int Y(int y) const { return y + origin.y + s.viewport.y; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gdi/raster.h"
+#include "kernel/trace.h"
 #include "gdi/region.h"
 
 namespace win16::gdi {
@@ -148,6 +149,9 @@ const drv::Font* Font::Realize() {
     r.weight = logfont.lfWeight == 0 ? FW_NORMAL : logfont.lfWeight;
     r.italic = logfont.lfItalic != 0;
     realized = drv::OpenFont(r);
+    if (realized)
+      WIN16_TRACE(Driver, "font \"%s\" %d %d -> \"%s\" %d px", r.face, r.height, r.weight,
+                  drv::GetFontFaceName(realized), drv::GetFontMetrics(realized).height);
   }
   return realized;
 }

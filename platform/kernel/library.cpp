@@ -21,7 +21,7 @@ std::string LowerAscii(std::string s) {
   return s;
 }
 
-// "VORNAX" or "vornax.dll" -> lib<name>.so beside the program, then by the file search.
+// "HOOKS" or "hooks.dll" -> lib<name>.so beside the program, then by the file search.
 std::string LibraryFile(const std::string& name) {
   if (name.find('/') != std::string::npos) return SearchFile(name);
   std::string base = name;

@@ -31,7 +31,7 @@ void SetForeignModuleFileNameResolver(ForeignModuleFileNameFn resolver);
 namespace kernel {
 
 struct Module {
-  std::string name;  // upper case, no extension: "VORNAX"
+  std::string name;  // upper case, no extension: "HOOKS"
   std::string path;  // full path of its file
   const WIN16MODULEINFO* info = nullptr;  // NULL for pseudo-modules
   std::vector<res::Entry> resources;

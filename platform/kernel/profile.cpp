@@ -49,6 +49,10 @@ std::string_view ValueOf(std::string_view line) { return Trim(line.substr(line.f
 }  // namespace
 
 Document::Document(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    bom_ = text.substr(0, 3);
+    text.remove_prefix(3);
+  }
   size_t start = 0;
   while (start < text.size()) {
     size_t nl = text.find('\n', start);
@@ -160,7 +164,7 @@ bool Document::DeleteSection(std::string_view section) {
 }
 
 std::string Document::Text() const {
-  std::string text;
+  std::string text = bom_;
   for (const Line& line : lines_) text += line.text + line.ending;
   return text;
 }

@@ -38,6 +38,7 @@ class Document {
   size_t FindKey(size_t header, std::string_view key) const;
   std::string NewLineEnding() const;
 
+  std::string bom_;  // a UTF-8 byte-order mark that editors put first, kept as it was
   std::vector<Line> lines_;
 };
 

@@ -1,10 +1,14 @@
 // Profile files: GetPrivateProfileString and friends. Each call reads the file whole and lets it
 // go; a write replaces it through a temporary file and rename(), so a crash leaves either the
 // old file or the new one, never half of one.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -64,16 +68,62 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// The new text goes to a fresh temporary file beside the old one, reaches the disk, and only
-// then takes the old one's name. A link is followed, so the file it points to is replaced.
-bool ReplaceFile(const std::string& path, const std::string& text) {
+// The file a write replaces: a link is followed, so the file it points to is replaced.
+std::string WriteTarget(const std::string& path) {
   std::string target = path;
   if (char* real = realpath(path.c_str(), nullptr)) {
     target = real;
     free(real);
   }
+  return target;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Writers in other processes take turns on the file's directory, so that no one's read-modify-
+// write loses another's change. Readers never wait: they see the old file or the new one.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const std::string& dir)
+      : fd_(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0)
+      while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~DirectoryLock() {
+    if (fd_ >= 0) close(fd_);  // closing releases the lock
+  }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// Temporary files of `name` (".name.XXXXXX") left by a writer that crashed. Only called under
+// the directory lock, when no other writer can be half-way.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
+  std::string prefix = "." + name + ".";
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  while (const dirent* entry = readdir(d)) {
+    std::string_view n = entry->d_name;
+    if (n.size() != prefix.size() + 6 || n.substr(0, prefix.size()) != prefix) continue;
+    if (std::all_of(n.begin() + prefix.size(), n.end(), [](char c) { return isalnum(c); }))
+      unlinkat(dirfd(d), entry->d_name, 0);
+  }
+  closedir(d);
+}
+
+// The new text goes to a fresh temporary file beside the old one, reaches the disk, and only
+// then takes the old one's name.
+bool ReplaceFile(const std::string& target, const std::string& text) {
   size_t slash = target.rfind('/');
-  std::string dir = target.substr(0, slash == 0 ? 1 : slash);
+  std::string dir = DirectoryOf(target);
+  RemoveStaleTemporaries(dir, target.substr(slash + 1));
   std::string temp = dir + (dir == "/" ? "" : "/") + "." + target.substr(slash + 1) + ".XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
@@ -163,12 +213,15 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
       (key && value && !win16::profile::IsWritableValue(value)))
     return FALSE;
   std::string path = ProfilePath(file, true), text;
-  if (path.empty() || !ReadWhole(path, &text)) return FALSE;
+  if (path.empty()) return FALSE;
+  std::string target = WriteTarget(path);
+  DirectoryLock turn(DirectoryOf(target));
+  if (!ReadWhole(target, &text)) return FALSE;
   Document doc(text);
   bool changed = !key ? doc.DeleteSection(section)
                  : !value ? doc.DeleteKey(section, key)
                           : doc.Set(section, key, value);
-  bool ok = !changed || ReplaceFile(path, doc.Text());
+  bool ok = !changed || ReplaceFile(target, doc.Text());
   WIN16_TRACE(Relay, "WritePrivateProfileString([%s] %s=%s, %s) = %d", section,
               key ? key : "(null)", value ? value : "(null)", path.c_str(), ok);
   return ok;

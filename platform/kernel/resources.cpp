@@ -80,9 +80,12 @@ HGLOBAL WINAPI LoadResource(HINSTANCE instance, HRSRC resource) {
   return f->loaded;
 }
 
+// Counted like GlobalLock, so that a program's GlobalUnlock of the block balances it.
 void FAR* WINAPI LockResource(HGLOBAL resource) {
   MemoryBlock* b = FindBlock(resource);
-  return b && b->kind == MemoryBlock::Kind::Resource ? b->data() : nullptr;
+  if (!b || b->kind != MemoryBlock::Kind::Resource) return nullptr;
+  ++b->locks;
+  return b->data();
 }
 
 // Each LoadResource needs its FreeResource; the last one frees the block. Like GlobalFree it

@@ -18,14 +18,14 @@ struct TraceState {
   FILE* out = stderr;
   std::mutex lock;
   TraceState() {
-    const char* spec = host::Env("WIN16_TRACE");
-    if (!spec) return;
+    const char* channels = host::Env("WIN16_TRACE");
+    if (!channels) return;
     for (size_t i = 0; i < size_t(TraceChannel::Count); ++i) {
       const char* name = kChannelNames[i];
       size_t n = strlen(name);
-      for (const char* p = spec; (p = strstr(p, name)); p += n)
-        if ((p == spec || p[-1] == ',') && (p[n] == 0 || p[n] == ',')) on[i] = true;
-      if (strcmp(spec, "all") == 0) on[i] = true;
+      for (const char* p = channels; (p = strstr(p, name)); p += n)
+        if ((p == channels || p[-1] == ',') && (p[n] == 0 || p[n] == ',')) on[i] = true;
+      if (strcmp(channels, "all") == 0) on[i] = true;
     }
     if (const char* file = host::Env("WIN16_TRACE_FILE"))
       if (FILE* f = fopen(file, "a")) out = f;

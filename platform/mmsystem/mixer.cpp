@@ -64,9 +64,9 @@ bool Mixer::Playing(uint64_t id) {
          std::find(reporting_.begin(), reporting_.end(), id) != reporting_.end();
 }
 
-void Mixer::WaitEnd(uint64_t id) {
+bool Mixer::WaitEnd(uint64_t id, std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> hold(lock_);
-  changed_.wait(hold, [&] {
+  return changed_.wait_for(hold, timeout, [&] {
     return !Holds(active_, id) && !Holds(finished_, id) &&
            std::find(reporting_.begin(), reporting_.end(), id) == reporting_.end();
   });

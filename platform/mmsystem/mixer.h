@@ -2,6 +2,7 @@
 // clipped. Render runs on the audio thread; everything else on any other thread. Ended voices
 // are released, and reported, on the mixer's own thread, never on the audio thread.
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,8 @@ class Mixer {
   bool Stop(uint64_t id);                        // false when it was not playing
   // True until the voice has been stopped, or has ended and been reported.
   bool Playing(uint64_t id);
-  void WaitEnd(uint64_t id);
+  // False when the voice still plays after `timeout`.
+  bool WaitEnd(uint64_t id, std::chrono::milliseconds timeout);
   bool Idle();
 
   // Audio thread: the next `frames` frames of the mix.

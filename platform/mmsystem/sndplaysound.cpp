@@ -1,4 +1,5 @@
 // sndPlaySound and MessageBeep: one current sound per process, as in Windows.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -40,7 +41,11 @@ BOOL Start(SoundDevice& device, const Request& r, UINT flags) {
   auto voice = std::make_unique<WaveVoice>(r.sound, uint32_t(device.Rate()), loop);
   g_current = device.Play(std::move(voice), {"wave", r.source, flags});
   if (!g_current) return FALSE;
-  if (!(flags & SND_ASYNC)) device.WaitEnd(g_current);
+  if (!(flags & SND_ASYNC)) {
+    const WaveInfo& info = r.sound->info;
+    auto length = std::chrono::milliseconds(1000 * uint64_t(info.frames) / info.rate);
+    device.WaitEnd(g_current, length + std::chrono::seconds(2));
+  }
   return TRUE;
 }
 

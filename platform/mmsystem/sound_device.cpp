@@ -54,6 +54,12 @@ bool SoundDevice::Stop(uint64_t id) {
   return true;
 }
 
+void SoundDevice::WaitEnd(uint64_t id, std::chrono::milliseconds limit) {
+  if (mixer_->WaitEnd(id, limit)) return;
+  WIN16_TRACE(Sound, "device %s stalled: stopping the sound", driver_->name);
+  Stop(id);
+}
+
 void SoundDevice::Ended(uint64_t id) {
   std::lock_guard<std::mutex> hold(control_);
   auto it = tags_.find(id);

@@ -30,7 +30,9 @@ class SoundDevice {
   // Stops the voice and reports "stop"; false when it was no longer playing.
   bool Stop(uint64_t id);
   bool Playing(uint64_t id) { return mixer_->Playing(id); }
-  void WaitEnd(uint64_t id) { mixer_->WaitEnd(id); }
+  // Waits for the voice to end. A device that stops pulling (lost, or stalled) must not hold
+  // the caller for ever: after `limit` the voice is stopped.
+  void WaitEnd(uint64_t id, std::chrono::milliseconds limit);
 
   // Reports an event of a sound that did not start (refused, failed).
   void Report(const char* event, const SoundTag& tag);

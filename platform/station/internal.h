@@ -9,7 +9,8 @@ namespace win16::station {
 bool Exchange(unsigned slot, const proto::Request& request, proto::Reply* reply,
               int timeoutMs = kCallTimeoutMs);
 // Sends `request` to the process owning `hwnd` (this one included).
-bool ExchangeFor(HWND hwnd, const proto::Request& request, proto::Reply* reply);
+bool ExchangeFor(HWND hwnd, const proto::Request& request, proto::Reply* reply,
+                 int timeoutMs = kCallTimeoutMs);
 
 // Main thread: runs a request with this process's USER.
 proto::Reply Serve(const proto::Request& request);

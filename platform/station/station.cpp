@@ -44,6 +44,15 @@ void OnRequest(std::string body, stationdrv::ReplyFn reply) {
 
 bool Started() { return g_slot != nullptr; }
 
+// The slot's advert: one '0' or '1' per service id, so others find who offers what without
+// asking everyone.
+void AdvertiseServices() {
+  if (!g_slot) return;
+  std::string bits(256, '0');
+  for (const auto& [id, service] : g_services) bits[id] = '1';
+  g_slot->Advertise(bits);
+}
+
 }  // namespace
 
 bool Start() {
@@ -56,6 +65,7 @@ bool Start() {
     return false;
   }
   SetThisSlot(g_slot->number());
+  AdvertiseServices();  // services registered before the start
   WIN16_TRACE(Station, "slot %u in %s", g_slot->number(), g_dir.c_str());
   return true;
 }
@@ -89,14 +99,14 @@ bool Exchange(unsigned slot, const proto::Request& request, proto::Reply* reply,
   }
 }
 
-bool ExchangeFor(HWND hwnd, const proto::Request& request, proto::Reply* reply) {
+bool ExchangeFor(HWND hwnd, const proto::Request& request, proto::Reply* reply, int timeoutMs) {
   unsigned slot = SlotOf(hwnd);
   if (hwnd == 0) return false;
   if (slot == 0 || (Started() && slot == ThisSlot())) {
     *reply = Serve(request);
     return true;
   }
-  return Exchange(slot, request, reply);
+  return Exchange(slot, request, reply, timeoutMs);
 }
 
 int32_t Call(HWND hwnd, Op op, int32_t a, int32_t b, int32_t c, std::string* text, bool* ok) {
@@ -108,7 +118,8 @@ int32_t Call(HWND hwnd, Op op, int32_t a, int32_t b, int32_t c, std::string* tex
   request.b = b;
   request.c = c;
   proto::Reply reply;
-  bool reached = ExchangeFor(hwnd, request, &reply) && reply.ok;
+  int timeoutMs = op == Op::SendMessage ? kSendTimeoutMs : kCallTimeoutMs;
+  bool reached = ExchangeFor(hwnd, request, &reply, timeoutMs) && reply.ok;
   if (ok) *ok = reached;
   if (text) *text = reached ? reply.text : std::string();
   return reached ? reply.result : 0;
@@ -136,7 +147,24 @@ HWND FindElsewhere(LPCSTR className, LPCSTR windowName) {
   return 0;
 }
 
-void RegisterService(uint8_t id, Service service) { g_services[id] = std::move(service); }
+void RegisterService(uint8_t id, Service service) {
+  g_services[id] = std::move(service);
+  AdvertiseServices();
+}
+
+void UnregisterService(uint8_t id) {
+  g_services.erase(id);
+  AdvertiseServices();
+}
+
+std::vector<unsigned> SlotsOffering(uint8_t id) {
+  std::vector<unsigned> slots;
+  for (unsigned slot : OtherSlots()) {
+    std::string bits = stationdrv::Advert(Directory(), slot);
+    if (id < bits.size() && bits[id] == '1') slots.push_back(slot);
+  }
+  return slots;
+}
 
 proto::Reply RunService(uint8_t id, const std::string& payload) {
   proto::Reply reply;

@@ -27,7 +27,9 @@ enum class Op : uint8_t {
 
 // Runs `op` on `hwnd` in the process that owns it (the slot in the handle) and returns its
 // result; the text of GetClassName, GetWindowText and GetModuleFileName comes back in *text.
-// *ok is false (and the result 0) when that process cannot be reached.
+// *ok is false (and the result 0) when that process cannot be reached or the window is not
+// there (IsWindow then answers FALSE with *ok true). Main thread only: while it waits, it runs
+// the main thread's queued work.
 int32_t Call(HWND hwnd, Op op, int32_t a = 0, int32_t b = 0, int32_t c = 0,
              std::string* text = nullptr, bool* ok = nullptr);
 
@@ -37,13 +39,20 @@ HWND FindElsewhere(LPCSTR className, LPCSTR windowName);
 
 // How long a call waits for its answer. While it waits, this process keeps answering the
 // requests other processes make of it, so two processes calling each other never deadlock.
+// A sent message may legitimately take long (its handler can play a whole sound), so it waits
+// longer; an owner that dies fails the call at once either way.
 constexpr int kCallTimeoutMs = 5000;
+constexpr int kSendTimeoutMs = 60000;
 
 // Requests of other modules between processes (a hook call relayed to the process whose hook
 // it is, for instance). A service runs on the main thread and returns its answer. Payloads
 // and answers are cut at 4096 bytes.
 using Service = std::function<std::string(const std::string& payload)>;
+constexpr uint8_t kHookService = 1;  // a hook call, for the process holding a system-wide hook
 void RegisterService(uint8_t id, Service service);
+void UnregisterService(uint8_t id);
+// The other processes that have registered service `id`.
+std::vector<unsigned> SlotsOffering(uint8_t id);
 // Asks service `id` of the process in `slot`; false when that process cannot be reached or
 // has no such service.
 bool Ask(unsigned slot, uint8_t id, const std::string& payload, std::string* answer,

@@ -172,6 +172,7 @@ void QueueMouse(uint32_t host, POINT pt, UINT clientMessage) {
   m.msg.hwnd = hwnd;
   m.msg.message = message;
   m.hit = hit;
+  m.coalesce = host && clientMessage == WM_MOUSEMOVE;
   if (client) {
     POINT local = pt;
     ScreenToClient(hwnd, &local);
@@ -205,8 +206,23 @@ void QueueKey(UINT vk, UINT scan, bool extended, bool down) {
   if (alt && !ctrl) flags |= 1u << 29;
   if (down ? wasDown : true) flags |= 1u << 30;
   if (!down) flags |= 1u << 31;
-  m.msg.lParam = LPARAM(LONG(flags));
+  m.msg.lParam = LPARAM(flags);
   QueueInput(std::move(m));
+}
+
+// A press in a child window tells its parents (WM_PARENTNOTIFY), nearest first.
+void NotifyParentsOfClick(const MSG& msg) {
+  POINT screen = msg.pt;
+  for (Window* w = FindWindowRecord(msg.hwnd); w && w->IsChild();) {
+    if (w->exStyle & WS_EX_NOPARENTNOTIFY) return;
+    Window* parent = FindWindowRecord(w->parent);
+    if (!parent) return;
+    POINT p = screen;
+    ScreenToClient(parent->hwnd, &p);
+    HWND next = parent->hwnd;
+    SendLocal(*parent, WM_PARENTNOTIFY, WPARAM(msg.message), MAKELPARAM(p.x, p.y));
+    w = FindWindowRecord(next);
+  }
 }
 
 void SendSysCommand(HWND hwnd, WPARAM command) {
@@ -290,6 +306,8 @@ bool AcceptInput(InputMessage& m, bool remove) {
     SendLocal(*w, WM_SETCURSOR, msg.hwnd, MAKELPARAM(m.hit, mouseMsg));
   }
   if (m.hit == UINT(HTERROR)) return false;
+  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN)
+    NotifyParentsOfClick(msg);
   for (int button : {1, 2, 3}) SetKey(g_syncKeys, ButtonVk(button), Down(g_asyncKeys, ButtonVk(button)));
   return FindWindowRecord(msg.hwnd) != nullptr;
 }

@@ -43,6 +43,7 @@ struct ItemBox {
   int textWidth = 0;  // the label before '\t'
 };
 std::vector<ItemBox> LayoutItems(HDC dc, const Menu& m, SIZE* total);
+std::vector<ItemBox> Measure(const Menu& m, HWND owner, SIZE* total);
 
 // The system menu of a window: its standard items, and their states from the window's style.
 HMENU MakeSystemMenuFor(HWND hwnd);

@@ -72,14 +72,15 @@ class Loop {
     return Step::Handled;
   }
 
-  Step Key(UINT vk) {
+  Step Key(UINT vk, LPARAM lParam) {
+    bool held = lParam & (1L << 30);  // auto-repeat of a key already down
     switch (vk) {
       case VK_UP: Move(-1); return Step::Handled;
       case VK_DOWN: Move(+1); return Step::Handled;
       case VK_RETURN: return Choose(open_.selected);
-      case VK_ESCAPE:
+      case VK_ESCAPE: return Step::Done;
       case VK_MENU:
-      case VK_F10: return Step::Done;
+      case VK_F10: return held ? Step::Handled : Step::Done;
       default:
         if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return Mnemonic(vk);
         return Step::Handled;
@@ -94,7 +95,7 @@ class Loop {
 
   Step Handle(const MSG& msg) {
     UINT m = msg.message;
-    if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) return Key(UINT(msg.wParam));
+    if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) return Key(UINT(msg.wParam), msg.lParam);
     if (frame::IsKeyMessage(m)) return Step::Handled;
     bool mouse = frame::IsMouseMessage(m) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
     if (!mouse) return Step::Dispatch;
@@ -123,6 +124,16 @@ class Loop {
 
 }  // namespace
 
+std::vector<ItemBox> Measure(const Menu& m, HWND owner, SIZE* size) {
+  // Text is measured in the system font on the owner's DC: the screen DC may have no font.
+  HDC dc = GetDC(owner);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  std::vector<ItemBox> boxes = LayoutItems(dc, m, size);
+  SelectObject(dc, old);
+  ReleaseDC(owner, dc);
+  return boxes;
+}
+
 Choice Run(HMENU hmenu, int x, int y, HWND owner, bool rightButton) {
   Menu* m = Find(hmenu);
   if (!m || m->items.empty() || !RegisterMenuClass()) return {};
@@ -130,12 +141,8 @@ Choice Run(HMENU hmenu, int x, int y, HWND owner, bool rightButton) {
   open.menu = hmenu;
   open.owner = owner;
 
-  HDC screen = GetDC(0);
-  HGDIOBJ old = SelectObject(screen, GetStockObject(SYSTEM_FONT));
   SIZE size{};
-  open.boxes = LayoutItems(screen, *m, &size);
-  SelectObject(screen, old);
-  ReleaseDC(0, screen);
+  open.boxes = Measure(*m, owner, &size);
 
   int border = GetSystemMetrics(SM_CXBORDER);
   int w = size.cx + 2 * border, h = size.cy + 2 * border;
@@ -168,12 +175,8 @@ BOOL WINAPI TrackPopupMenu(HMENU hmenu, UINT flags, int x, int y, int, HWND hwnd
   SendMessage(hwnd, WM_INITMENU, WPARAM(hmenu), 0);
   SendMessage(hwnd, WM_INITMENUPOPUP, WPARAM(hmenu), MAKELPARAM(0, 0));
   if (flags & (menu::kCenterAlign | menu::kRightAlign)) {
-    HDC dc = GetDC(0);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SIZE size{};
-    menu::LayoutItems(dc, *m, &size);
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
+    menu::Measure(*m, hwnd, &size);
     x -= (flags & menu::kRightAlign) ? size.cx : size.cx / 2;
   }
   menu::Choice c = menu::Run(hmenu, x, y, hwnd, (flags & TPM_RIGHTBUTTON) != 0);

@@ -108,12 +108,18 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
 
   Window& parent = ParentRecord(*w);
   RECT oldRect = w->window;
-  if (!(wp.flags & SWP_NOMOVE) || !(wp.flags & SWP_NOSIZE)) {
+  if (!(wp.flags & SWP_NOMOVE) || !(wp.flags & SWP_NOSIZE) || (wp.flags & SWP_FRAMECHANGED)) {
     ApplyWindowRect(*w, RECT{wp.x, wp.y, wp.x + std::max(0, wp.cx), wp.y + std::max(0, wp.cy)});
     if (w->IsVisibleBit() && !(wp.flags & SWP_NOREDRAW)) {
       InvalidateTree(*w);
       if (w->parent) AddUpdate(parent, &oldRect, true);
     }
+  }
+  if (wp.flags & SWP_FRAMECHANGED) {
+    // A style change: the client area is worked out again and the frame repainted.
+    ApplyWindowRect(*w, w->window);
+    w->ncUpdate = true;
+    if (w->IsVisibleBit()) InvalidateTree(*w);
   }
   if (!(wp.flags & SWP_NOZORDER)) {
     LinkChild(parent, hwnd, wp.hwndInsertAfter);

@@ -112,6 +112,10 @@ bool Pending() {
 
 void Sleep(int timeoutMs) {
   PresentChangedSurfaces();
+  // Presenting can make the host read events into its own buffer, where the fd no longer
+  // shows them: take them before sleeping.
+  PumpDisplayEvents();
+  if (!g_input.empty()) return;
   WaitForMainWork(timeoutMs, drv::Display().event_fd());
 }
 
@@ -124,6 +128,15 @@ void SetLastCursorPos(POINT p) { g_cursor = p; }
 void QueueInput(InputMessage m) {
   m.msg.time = Ticks();
   m.msg.pt = g_cursor;
+  // Host moves coalesce: a window that has not read the last move yet gets only the newest.
+  // Synthetic moves are kept, each a step a script asked for.
+  if (m.coalesce && !g_input.empty()) {
+    MSG& last = g_input.back().msg;
+    if (last.message == m.msg.message && last.hwnd == m.msg.hwnd) {
+      g_input.back() = std::move(m);
+      return;
+    }
+  }
   g_input.push_back(std::move(m));
 }
 

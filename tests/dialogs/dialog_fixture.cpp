@@ -1,6 +1,7 @@
 #include "dialog_fixture.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "kernel/modules.h"
 #include "support/testenv.h"
@@ -65,6 +66,11 @@ BOOL CALLBACK DialogTest::DlgProc(HWND dlg, UINT message, WPARAM wParam, LPARAM 
   if (onMessage && onMessage(dlg, message, wParam, lParam)) return TRUE;
   if (message == WM_INITDIALOG) return TRUE;
   if (message == WM_COMMAND) {
+    char cls[16] = {};
+    GetClassName(HWND(LOWORD(lParam)), cls, sizeof cls);
+    bool listFocus = (HIWORD(lParam) == LBN_SETFOCUS || HIWORD(lParam) == LBN_KILLFOCUS) &&
+                     std::string(cls) == "ListBox";
+    if (listFocus) return TRUE;  // focus traffic, not what the tests look for
     commands.push_back({int(int16_t(wParam)), HWND(LOWORD(lParam)), HIWORD(lParam)});
     return TRUE;
   }
@@ -95,6 +101,7 @@ void DialogTest::SetUp() {
   ASSERT_NE(main_, 0);
   ShowWindow(main_, SW_SHOWNORMAL);
   UpdateWindow(main_);
+  Pump(0);  // activation settles before any dialog exists
 }
 
 void DialogTest::TearDown() {

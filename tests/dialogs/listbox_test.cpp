@@ -34,7 +34,8 @@ class ListBoxTest : public DialogTest {
 
 TEST_F(ListBoxTest, SortedListOrdersWithoutRegardToCase) {
   for (const char* s : {"beta", "Alpha", "gamma", "alpha2", "<none>", "[sub]"}) Add(sorted_, s);
-  const char* expected[] = {"<none>", "Alpha", "alpha2", "beta", "gamma", "[sub]"};
+  // Punctuation sorts before letters, as in the Windows character order.
+  const char* expected[] = {"<none>", "[sub]", "Alpha", "alpha2", "beta", "gamma"};
   ASSERT_EQ(Send(sorted_, LB_GETCOUNT), 6);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Text(sorted_, i), expected[i]) << i;
   // The unsorted list keeps insertion order, and LB_INSERTSTRING places where asked.

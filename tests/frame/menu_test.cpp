@@ -108,7 +108,9 @@ TEST_F(FrameTest, AppendedSystemMenuItemIsChosenByKeys) {
   } cases[] = {
       {"mnemonic", {'A'}, true},
       {"up from nothing, then enter", {VK_UP, VK_RETURN}, true},
-      {"down past the separators, wrapping", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, true},
+      {"down past the separators, wrapping both ways",
+       {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RETURN},
+       true},
       {"escape", {VK_ESCAPE}, false},
       {"grayed mnemonic does nothing, then escape", {'X', VK_ESCAPE}, false},
   };

@@ -56,10 +56,13 @@ TEST_F(FrameTest, DraggingTheThumbTracksPositions) {
   POINT grab = At(hwnd, 290, 44);
   win16::user::InjectMouseMove(grab.x, grab.y);
   win16::user::InjectMouseButton(grab.x, grab.y, 1, true);
+  // One move per timer tick: queued moves merge into the last one.
   frametest::OnNextTimer([=] {
     win16::user::InjectMouseMove(grab.x, grab.y + 65);
-    win16::user::InjectMouseMove(grab.x + 40, grab.y + 500);
-    win16::user::InjectMouseButton(grab.x + 40, grab.y + 500, 1, false);
+    frametest::OnNextTimer([=] {
+      win16::user::InjectMouseMove(grab.x + 40, grab.y + 500);
+      win16::user::InjectMouseButton(grab.x + 40, grab.y + 500, 1, false);
+    });
   });
   PumpFor(100);
   auto got = Received(WM_VSCROLL);

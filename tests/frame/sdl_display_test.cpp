@@ -23,7 +23,9 @@ class Xvfb {
  public:
   Xvfb() {
     for (int n = 140 + getpid() % 50; n < 240 && pid_ <= 0; ++n) {
-      if (testenv::FileExists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+      if (testenv::FileExists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          testenv::FileExists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
       std::string name = ":" + std::to_string(n);
       pid_t pid = fork();
       if (pid == 0) {

@@ -7,6 +7,7 @@
 
 TEST(PaintHelpers, FrameFillInvertAndFocus) {
   Canvas c(12, 10);
+  SetBkColor(c.dc, kRed);
   HBRUSH black = (HBRUSH)GetStockObject(BLACK_BRUSH);
   RECT r{2, 2, 8, 6};
   EXPECT_EQ(FrameRect(c.dc, &r, black), 1);
@@ -14,6 +15,8 @@ TEST(PaintHelpers, FrameFillInvertAndFocus) {
   EXPECT_EQ(c.Row(3), "..#....#....");
   EXPECT_EQ(c.Row(5), "..######....");
   EXPECT_EQ(c.Row(6), "............");
+  EXPECT_EQ(FillRect(c.dc, &r, (HBRUSH)GetStockObject(NULL_BRUSH)), 1);
+  EXPECT_EQ(c.At(4, 4), kWhite);  // the null brush paints nothing, not the background colour
   EXPECT_EQ(FillRect(c.dc, &r, (HBRUSH)(COLOR_ACTIVECAPTION + 1)), 1);
   EXPECT_EQ(c.At(4, 4), RGB(0, 0, 128));
   InvertRect(c.dc, &r);

@@ -28,12 +28,25 @@ TEST(Text, DialogFontHasTheClassicMetrics) {
   char face[LF_FACESIZE];
   EXPECT_GT(GetTextFace(c.dc, sizeof face, face), 0);
   EXPECT_STREQ(face, "MS Sans Serif");
-  // The same face asked for by character height, as dialogs do for 8 points.
-  HFONT f = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
-  SelectObject(c.dc, f);
-  EXPECT_EQ(Metrics(c.dc).tmHeight, 13);
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
+  EXPECT_EQ(tm.tmInternalLeading, 2);
+}
+
+TEST(Text, SizesPickTheNearestStrike) {
+  // 8, 10 and 12 points at 96 dpi by character height, and cell heights.
+  struct {
+    int height, cell, leading;
+  } cases[] = {{-11, 13, 2}, {-13, 16, 3}, {-16, 20, 4}, {13, 13, 2}, {16, 16, 3},
+               {14, 13, 2}, {-9, 13, 2}};
+  Canvas c;
+  for (auto [height, cell, leading] : cases) {
+    HFONT f = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    SelectObject(c.dc, f);
+    TEXTMETRIC tm = Metrics(c.dc);
+    EXPECT_EQ(tm.tmHeight, cell) << height;
+    EXPECT_EQ(tm.tmInternalLeading, leading) << height;
+    SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(f);
+  }
 }
 
 TEST(Text, SystemFontIsBoldSixteenPixels) {
@@ -120,4 +133,20 @@ TEST(Text, UnderlineFont) {
             std::string(size_t(Width(c.dc, "ab")), '#'));
   SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(u);
+}
+
+TEST(Text, Utf8AndAnsiBytesShowTheSameLetters) {
+  auto draw = [](const char* s) {
+    Canvas c(40, 16);
+    SelectObject(c.dc, GetStockObject(ANSI_VAR_FONT));
+    TextOut(c.dc, 0, 0, s, int(std::strlen(s)));
+    return c.surface.pixels;
+  };
+  // UTF-8 sequences decode; a byte that starts no valid sequence is Windows' ANSI code page.
+  EXPECT_EQ(draw("\xC3\x84g"), draw("\xC4g"));         // Ä
+  EXPECT_EQ(draw("\xE2\x82\xAC"), draw("\x80"));       // the euro sign
+  EXPECT_NE(draw("\xC4g"), draw("?g"));
+  // Letters the face lacks come from a wider face rather than as '?'.
+  EXPECT_NE(draw("\xCE\xBB"), draw("?"));              // λ
+  EXPECT_GT(Width(Canvas().dc, "\xCE\xBB"), 0);
 }

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -56,6 +58,7 @@ TEST_F(Profile, ReadsValuesAndDefaults) {
       {"0xFF kept", "[a]\nk=\xff\xfex\n", "a", "k", "d", 256, "\xff\xfex"},
       {"UTF-8 kept", "[Grüße]\nk=Größe\n", "Grüße", "k", "d", 256, "Größe"},
       {"CRLF", "[a]\r\nk=v\r\n", "a", "k", "d", 256, "v"},
+      {"byte-order mark", "\xEF\xBB\xBF[a]\r\nk=v\r\n", "a", "k", "d", 256, "v"},
       {"no final newline", "[a]\nk=v", "a", "k", "d", 256, "v"},
       {"long line", "[a]\nk=" + longValue + "\nz=1\n", "a", "z", "d", 256, "1"},
       {"long value cut", "[a]\nk=" + longValue + "\n", "a", "k", "d", 256,
@@ -121,6 +124,7 @@ TEST_F(Profile, WritesKeepEverythingElse) {
       {"new section after last line", "[a]\nx=1", "b", "k", "v", "[a]\nx=1\n\n[b]\nk=v\n"},
       {"empty value", "[a]\nk=v\n", "a", "k", "", "[a]\nk=\n"},
       {"0xFF value", "[a]\n", "a", "k", "\xff", "[a]\nk=\xff\n"},
+      {"byte-order mark kept", "\xEF\xBB\xBF[a]\n", "a", "k", "v", "\xEF\xBB\xBF[a]\nk=v\n"},
       {"delete key", "[a]\nx=1\nk=2\ny=3\n", "a", "K", nullptr, "[a]\nx=1\ny=3\n"},
       {"delete section", "[a]\nx=1\n\n[b]\ny=2\n[c]\n", "B", nullptr, nullptr, "[a]\nx=1\n\n[c]\n"},
       {"delete absent key", "[a]\nx=1\n", "a", "k", nullptr, "[a]\nx=1\n"},
@@ -169,15 +173,42 @@ TEST_F(Profile, BareNameIsInTheWindowsDirectory) {
 }
 
 // A crash between writing the temporary file and renaming it leaves that file behind: it is
-// never read, never in the way of the next write, and the real file keeps every line.
+// never read, the next write clears it away, and the real file keeps every line. Files that
+// only look alike stay.
 TEST_F(Profile, StaleTemporaryFileFromACrash) {
   testenv::WriteFile(ini_, "[a]\nx=1\ny=2\n");
   testenv::WriteFile(dir_ / ".test.ini.Ab12Cd", "[a]\nx=");
+  testenv::WriteFile(dir_ / ".test.ini.keep", "");
+  testenv::WriteFile(dir_ / ".other.ini.Ab12Cd", "");
   char buffer[16];
   EXPECT_EQ(GetPrivateProfileString("a", "y", "", buffer, sizeof buffer, ini_.c_str()), 1);
   EXPECT_TRUE(WritePrivateProfileString("a", "x", "3", ini_.c_str()));
   EXPECT_EQ(testenv::ReadFile(ini_), "[a]\nx=3\ny=2\n");
-  EXPECT_EQ(Files(), (std::vector<std::string>{".test.ini.Ab12Cd", "test.ini"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{".other.ini.Ab12Cd", ".test.ini.keep", "test.ini"}));
+}
+
+// Processes writing the same file at once: every write survives.
+TEST_F(Profile, ConcurrentWritersLoseNothing) {
+  constexpr int kWriters = 6, kKeys = 15;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      for (int k = 0; k < kKeys; ++k) {
+        std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
+        WritePrivateProfileString(k % 2 ? "odd" : "even", key.c_str(), "1", ini_.c_str());
+      }
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) waitpid(pid, nullptr, 0);
+  for (int w = 0; w < kWriters; ++w)
+    for (int k = 0; k < kKeys; ++k) {
+      std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
+      EXPECT_EQ(GetPrivateProfileInt(k % 2 ? "odd" : "even", key.c_str(), 0, ini_.c_str()), 1)
+          << key;
+    }
 }
 
 TEST_F(Profile, WriteFailureLeavesTheFile) {

@@ -33,26 +33,27 @@ TEST_F(Resources, FindsByNameOrdinalAndHashForm) {
     LPCSTR name, type;
     DWORD size;
   } cases[] = {
-      {"TinkoSound", "WAVE", 12}, {"tinkosound", "wave", 12}, {MAKEINTRESOURCE(7), RT_RCDATA, 6},
+      {"ChimeSound", "WAVE", 12}, {"chimesound", "wave", 12}, {MAKEINTRESOURCE(7), RT_RCDATA, 6},
       {"#7", RT_RCDATA, 6},       {"mixed", "#10", 2},        {"Missing", "WAVE", 0},
-      {"TinkoSound", RT_RCDATA, 0},
+      {"ChimeSound", RT_RCDATA, 0},
   };
   for (const Case& c : cases) {
     HRSRC found = FindResource(instance_, c.name, c.type);
     EXPECT_EQ(SizeofResource(instance_, found), c.size);
     EXPECT_EQ(found != 0, c.size != 0);
   }
-  EXPECT_EQ(FindResource(0, "TinkoSound", "WAVE"), 0);
+  EXPECT_EQ(FindResource(0, "ChimeSound", "WAVE"), 0);
 }
 
 TEST_F(Resources, LoadAndLockGiveTheBytes) {
-  HRSRC found = FindResource(instance_, "TinkoSound", "WAVE");
-  EXPECT_EQ(FindResource(instance_, "TINKOSOUND", "WAVE"), found) << "one handle per resource";
+  HRSRC found = FindResource(instance_, "ChimeSound", "WAVE");
+  EXPECT_EQ(FindResource(instance_, "CHIMESOUND", "WAVE"), found) << "one handle per resource";
   HGLOBAL loaded = LoadResource(instance_, found);
   ASSERT_NE(loaded, 0);
   const void* bytes = LockResource(loaded);
   ASSERT_NE(bytes, nullptr);
   EXPECT_EQ(memcmp(bytes, "RIFFxxxxWAVE", 12), 0);
+  EXPECT_FALSE(GlobalUnlock(loaded)) << "unlocked again";
   EXPECT_EQ(LoadResource(instance_, found), loaded);
   EXPECT_FALSE(FreeResource(loaded));
   EXPECT_NE(LockResource(loaded), nullptr) << "loaded twice, freed once";

@@ -113,7 +113,8 @@ TEST(Mixer, SumsVoicesAndReportsTheirEnd) {
   mixer.Render(out.data(), 200);
   EXPECT_FLOAT_EQ(out[0], 0.5f);
   EXPECT_FLOAT_EQ(out[2 * 150], 0.25f);
-  mixer.WaitEnd(a);
+  EXPECT_TRUE(mixer.WaitEnd(a, std::chrono::seconds(10)));
+  EXPECT_FALSE(mixer.WaitEnd(b, std::chrono::milliseconds(1))) << "nobody pulls b";
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(lastEnded, a);
   EXPECT_TRUE(mixer.Playing(b));

@@ -56,7 +56,7 @@ class TinkoE2E : public testing::Test {
   }
   std::vector<SoundRecord> Log() { return ReadSoundLog(capture); }
   // Waits for a record of `event` whose source ends with `file`.
-  bool WaitSound(const std::string& event, const std::string& file, int ms = 5000) {
+  bool WaitSound(const std::string& event, const std::string& file, int ms = 10000) {
     return testenv::WaitFor([&] { return Find(event, file) != nullptr; }, ms);
   }
   const SoundRecord* Find(const std::string& event, const std::string& file) {
@@ -146,28 +146,35 @@ TEST_F(TinkoE2E, EnabledInLowerCaseIsSilent) {
   EXPECT_TRUE(Records(Log(), "start").empty());
 }
 
-TEST_F(TinkoE2E, AboutCommandOpensTheBoxWithItsSound) {
+TEST_F(TinkoE2E, AboutBoxPlaysItsSoundEachTimeAndClosesByOkOrEscape) {
   auto& tinko = StartTinko();
   ASSERT_TRUE(WaitWindow());
-  EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_SYSCOMMAND", "100"}), 0);
-  ASSERT_TRUE(testenv::WaitFor([&] { return Find("end", "memory") != nullptr; }, 5000));
-  EXPECT_EQ(Find("start", "memory")->flags, 0x6u);
+  ASSERT_TRUE(WaitSound("end", "/TONE01.WAV"));
+  const char* closers[][2] = {{"press", "1"}, {"key", "VK_ESCAPE"}};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(closers[round][0]);
+    EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_SYSCOMMAND", "100"}), 0);
+    std::string out;
+    ASSERT_TRUE(testenv::WaitFor([&] {
+      Ctl({"list"}, &out);
+      return out.find("\"About Tinko for Windows\"") != std::string::npos;
+    }, 5000)) << out;
+    // The sound plays to its end inside WM_INITDIALOG, before the box shows.
+    auto memory = Records(Log(), "end");
+    std::erase_if(memory, [](const SoundRecord& r) { return r.source != "memory"; });
+    EXPECT_EQ(memory.size(), size_t(round + 1));
+    EXPECT_EQ(Find("start", "memory")->flags, 0x6u);
 
-  std::string out, about;
-  ASSERT_TRUE(testenv::WaitFor([&] {
-    Ctl({"list"}, &out);
-    return out.find("\"About Tinko for Windows\"") != std::string::npos;
-  }, 3000)) << out;
-  about = out.substr(out.rfind('\n', out.find("\"About Tinko for Windows\"")) + 1, 6);
-  std::string children;
-  Ctl({"children", about}, &children);
-  EXPECT_NE(children.find("\"Version 3.0\""), std::string::npos) << children;
-  EXPECT_EQ(Ctl({"press", about, "1"}), 0);
-  EXPECT_TRUE(testenv::WaitFor([&] {
-    Ctl({"list"}, &out);
-    return out.find("About Tinko") == std::string::npos;
-  }, 3000)) << out;
-
+    std::string about = out.substr(out.rfind('\n', out.find("\"About Tinko for Windows\"")) + 1, 6);
+    std::string children;
+    Ctl({"children", about}, &children);
+    EXPECT_NE(children.find("\"Version 3.0\""), std::string::npos) << children;
+    EXPECT_EQ(Ctl({closers[round][0], about, closers[round][1]}), 0);
+    EXPECT_TRUE(testenv::WaitFor([&] {
+      Ctl({"list"}, &out);
+      return out.find("About Tinko") == std::string::npos;
+    }, 3000)) << out;
+  }
   EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_CLOSE"}), 0);
   EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
 }

@@ -8,7 +8,7 @@
 //   WM_USER+3 (0, ms)       -> busy for ms milliseconds, then 1
 //   WM_USER+4 (show, 0)     -> ShowWindow(self, show)
 // and shows what happened to it in its title: "pressed ID", "click X Y", "typed TEXT",
-// "key VK". Its station service 1 echoes "echo:" and the payload.
+// "key VK". Its station service 200 echoes "echo:" and the payload.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -90,7 +90,7 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int show) {
                HMENU(1), instance, NULL);
   CreateWindow("Button", "Hidden", WS_CHILD | BS_PUSHBUTTON, 10, 40, 80, 24, g_main, HMENU(2),
                instance, NULL);
-  win16::station::RegisterService(1, [](const std::string& payload) { return "echo:" + payload; });
+  win16::station::RegisterService(200, [](const std::string& payload) { return "echo:" + payload; });
   ShowWindow(g_main, show);
   MSG msg;
   while (GetMessage(&msg, NULL, 0, 0)) {

@@ -136,10 +136,12 @@ TEST_F(Station, ServicesAnswerOtherProcesses) {
   ASSERT_NE(a_.hwnd, 0);
   unsigned slot = win16::SlotOf(a_.hwnd);
   std::string answer;
-  EXPECT_TRUE(Ask(slot, 1, std::string("hi\0there", 8), &answer));
+  EXPECT_TRUE(Ask(slot, 200, std::string("hi\0there", 8), &answer));
   EXPECT_EQ(answer, std::string("echo:hi\0there", 13));
-  EXPECT_FALSE(Ask(slot, 2, "nobody", &answer));
-  EXPECT_FALSE(Ask(slot == 31 ? 30 : slot + 1, 1, "nobody", &answer));
+  EXPECT_FALSE(Ask(slot, 201, "nobody", &answer));
+  EXPECT_FALSE(Ask(slot == 31 ? 30 : slot + 1, 200, "nobody", &answer));
+  EXPECT_EQ(SlotsOffering(200), std::vector<unsigned>{slot});
+  EXPECT_EQ(SlotsOffering(201), std::vector<unsigned>{});
 }
 
 TEST_F(Station, AGoneProcessFailsFastAndFreesItsSlot) {

@@ -105,6 +105,22 @@ TEST(StationSlots, ClaimedInOrderAndFreedWithTheirHolder) {
   EXPECT_FALSE(fifth);
 }
 
+TEST(StationSlots, AdvertsAreReadWhileTheHolderLives) {
+  testenv::TempDir tmp;
+  std::string error;
+  auto slot = Slot::Claim(tmp.path(), 3, Echo(), &error);
+  ASSERT_TRUE(slot) << error;
+  EXPECT_EQ(Advert(tmp.path(), 1), "");
+  ASSERT_TRUE(slot->Advertise("0110"));
+  EXPECT_EQ(Advert(tmp.path(), 1), "0110");
+  ASSERT_TRUE(slot->Advertise("01"));
+  EXPECT_EQ(Advert(tmp.path(), 1), "01");
+  slot.reset();
+  EXPECT_EQ(Advert(tmp.path(), 1), "");  // the file keeps it, but nobody offers it now
+  slot = Slot::Claim(tmp.path(), 3, Echo(), &error);
+  EXPECT_EQ(Advert(tmp.path(), 1), "");  // nor does the next holder
+}
+
 TEST(StationSlots, ACrashedHolderLeavesAStaleSocketThatIsReplaced) {
   testenv::TempDir tmp;
   int pipeFds[2];

@@ -77,12 +77,14 @@ TEST_F(InputTest, KeyboardHookSeesPeeksAsNoRemoveAndCanDiscard) {
   HWND hwnd = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   SetFocus(hwnd);
   Hook(WH_KEYBOARD, [](int code, WPARAM vk, LPARAM) -> LRESULT { return vk == 'Q'; });
+  Pump();
+  Clear();
   InjectKey('W', true);
   MSG msg;
   ASSERT_TRUE(PeekMessage(&msg, 0, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
   ASSERT_TRUE(PeekMessage(&msg, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 'W');
-  EXPECT_EQ(Messages(), (std::vector<UINT>{kKeyPeekHook, kKeyHook}));
+  EXPECT_EQ(Messages(), (std::vector<UINT>{kKeyPeekHook, kKeyHook}));  // one HC_ACTION call
   EXPECT_EQ(GetKeyState('W') & 0x8000, 0x8000);
   InjectKey('Q', true);
   EXPECT_FALSE(PeekMessage(&msg, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));  // discarded

@@ -17,6 +17,7 @@ namespace {
 
 struct SdlState {
   bool ready = false;
+  bool captured = false;
   int fd = -1;
   std::unordered_map<uint32_t, SDL_Window*> windows;
   std::deque<DisplayEvent> pending;  // the characters of a multi-character text event
@@ -169,7 +170,10 @@ void SetCursor(CursorShape shape) {
   if (cursor) SDL_SetCursor(cursor);
 }
 
-void CaptureMouse(bool on) { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
+void CaptureMouse(bool on) {
+  State().captured = on;
+  SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
 
 void MousePosition(int* x, int* y) { SDL_GetGlobalMouseState(x, y); }
 
@@ -222,9 +226,15 @@ bool Translate(const SDL_Event& ev, DisplayEvent* e) {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
       e->type = DisplayEvent::MouseMove;
       e->window = ev.motion.windowID;
-      e->x = ev.motion.x;
-      e->y = ev.motion.y;
-      ToScreen(e->window, &e->x, &e->y);
+      // While a window is dragged its position lags behind the host's; the pointer's own
+      // screen position does not.
+      if (State().captured) {
+        SDL_GetGlobalMouseState(&e->x, &e->y);
+      } else {
+        e->x = ev.motion.x;
+        e->y = ev.motion.y;
+        ToScreen(e->window, &e->x, &e->y);
+      }
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -99,6 +99,8 @@ class Font {
   }
 
   const FontMetrics& metrics() const { return metrics_; }
+  void SetFallback(const Font* font) { fallback_ = font != this ? font : nullptr; }
+  bool HasGlyph(uint32_t cp) const { return FT_Get_Char_Index(face_, cp) != 0; }
   const char* family() const {
     if (!name_.empty()) return name_.c_str();
     return face_->family_name ? face_->family_name : "";
@@ -157,6 +159,10 @@ class Font {
   Glyph Render(uint32_t cp) const {
     Glyph g;
     FT_UInt index = FT_Get_Char_Index(face_, cp);
+    // Letters beyond the face's code page (file names may hold any) come from the wide
+    // fallback face at the same cell height.
+    if (index == 0 && cp >= 0x100 && fallback_ && fallback_->HasGlyph(cp))
+      return fallback_->GlyphOf(cp);
     if (index == 0 && cp >= 32) index = FT_Get_Char_Index(face_, '?');
     FT_Int32 flags = FT_IS_SCALABLE(face_)
                          ? FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME
@@ -215,6 +221,7 @@ class Font {
   }
 
   FT_Face face_ = nullptr;
+  const Font* fallback_ = nullptr;
   std::string name_;  // the family asked for, where it is served by another face
   bool synthBold_ = false, synthItalic_ = false;
   FontMetrics metrics_;
@@ -288,7 +295,13 @@ const Font* OpenFont(const FontRequest& request) {
   if (!font) font = Font::Load(DejaVuFile(c.bold, c.italic), c.height, c.bold, c.italic);
   if (!font) font = Font::Load(DejaVuFile(false, false), c.height, c.bold, c.italic);
   if (!font) return nullptr;
-  return fonts.emplace(c, std::move(font)).first->second.get();
+  Font* made = fonts.emplace(c, std::move(font)).first->second.get();
+  std::string wide = DejaVuFile(c.bold, c.italic);
+  if (c.path != wide) {
+    FontRequest r{"DejaVu Sans", made->metrics().height, c.bold ? 700 : 400, c.italic};
+    made->SetFallback(OpenFont(r));
+  }
+  return made;
 }
 
 const FontMetrics& GetFontMetrics(const Font* font) { return font->metrics(); }

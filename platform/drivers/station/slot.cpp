@@ -25,6 +25,10 @@ std::unique_ptr<Slot> Slot::Claim(const std::string& dir, unsigned maxSlots,
       close(fd);
       continue;
     }
+    if (ftruncate(fd, 0) != 0) {  // the last holder's advert is not ours
+      close(fd);
+      continue;
+    }
     std::unique_ptr<Slot> slot(new Slot);
     slot->number_ = n;
     slot->lockFd_ = fd;
@@ -43,12 +47,38 @@ Slot::~Slot() {
   if (lockFd_ >= 0) close(lockFd_);
 }
 
-bool SlotLive(const std::string& dir, unsigned slot) {
+// One write, then the length: a reader sees the old text or the new one when their lengths
+// agree (callers keep a fixed length).
+bool Slot::Advertise(const std::string& text) {
+  return pwrite(lockFd_, text.data(), text.size(), 0) == ssize_t(text.size()) &&
+         ftruncate(lockFd_, off_t(text.size())) == 0;
+}
+
+namespace {
+// The lock file of `slot` when some process holds it; -1 otherwise.
+int OpenIfHeld(const std::string& dir, unsigned slot) {
   int fd = open(LockPath(dir, slot).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  bool held = flock(fd, LOCK_SH | LOCK_NB) != 0;
+  if (fd >= 0 && flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+}  // namespace
+
+bool SlotLive(const std::string& dir, unsigned slot) {
+  int fd = OpenIfHeld(dir, slot);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
+}
+
+std::string Advert(const std::string& dir, unsigned slot) {
+  int fd = OpenIfHeld(dir, slot);
+  if (fd < 0) return {};
+  char buf[1024];
+  ssize_t n = pread(fd, buf, sizeof buf, 0);
   close(fd);
-  return held;
+  return n > 0 ? std::string(buf, size_t(n)) : std::string();
 }
 
 }  // namespace win16::stationdrv

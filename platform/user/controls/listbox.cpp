@@ -338,11 +338,11 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SETFOCUS:
       InvalidateRect(hwnd, nullptr, TRUE);
       NoteFocus(hwnd);
-      NotifyIf(hwnd, LBN_SETFOCUS);
+      Notify(hwnd, LBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       InvalidateRect(hwnd, nullptr, TRUE);
-      NotifyIf(hwnd, LBN_KILLFOCUS);
+      Notify(hwnd, LBN_KILLFOCUS);
       return 0;
     case WM_LBUTTONDOWN: return MouseDown(hwnd, *lb, lParam);
     case WM_MOUSEMOVE: return MouseMove(hwnd, *lb, lParam);

@@ -44,6 +44,7 @@ void KeepOnScreen(RECT* r) {
 }
 
 void CreateControls(HWND dlg, HINSTANCE instance, const DialogTemplate& t, State& s) {
+  HWND previous = 0;
   for (const ItemTemplate& item : t.items) {
     RECT r = t.inPixels ? RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}
                         : ToPixels(s.units, item.x, item.y, item.cx, item.cy);
@@ -54,6 +55,10 @@ void CreateControls(HWND dlg, HINSTANCE instance, const DialogTemplate& t, State
                               data);
     // A control of an unknown class is left out; the rest of the dialog still works.
     if (!ctl) continue;
+    // Template order is the Z order, which is the tab order.
+    SetWindowPos(ctl, previous ? previous : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+    previous = ctl;
     if (s.font) SendMessage(ctl, WM_SETFONT, WPARAM(s.font), 0);
     if (!s.defId && (SendMessage(ctl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
       s.defId = item.id;

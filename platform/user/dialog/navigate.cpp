@@ -16,7 +16,8 @@ std::vector<HWND> Children(HWND dlg) {
 }
 
 LONG Style(HWND hwnd) { return GetWindowLong(hwnd, GWL_STYLE); }
-bool Usable(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
+// The styles decide, not visibility on screen: the dialog itself may still be hidden.
+bool Usable(HWND hwnd) { return (Style(hwnd) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 LRESULT DlgCode(HWND ctl, MSG* msg = nullptr) {
   return ctl ? SendMessage(ctl, WM_GETDLGCODE, 0, LPARAM(msg)) : 0;
 }
