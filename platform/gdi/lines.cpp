@@ -1,5 +1,6 @@
 #include "gdi/lines.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -51,7 +52,15 @@ void LineDrawer::Dot(int x, int y) {
 }
 
 void LineDrawer::Segment(POINT a, POINT b) {
-  if (pen_.style == PS_NULL) return;
+  if (pen_.style == PS_NULL || !dc_.surface) return;
+  // A line wholly beside the surface draws nothing; its dash phase still moves on.
+  int m = pen_.width;
+  if ((a.x < -m && b.x < -m) || (a.y < -m && b.y < -m) ||
+      (a.x >= dc_.surface->width + m && b.x >= dc_.surface->width + m) ||
+      (a.y >= dc_.surface->height + m && b.y >= dc_.surface->height + m)) {
+    step_ += std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    return;
+  }
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;

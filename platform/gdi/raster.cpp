@@ -90,7 +90,9 @@ void FillSpan(Dc& dc, int y, int x0, int x1, const Brush& brush, int rop2) {
 }
 
 void FillBrushRect(Dc& dc, const RECT& r, const Brush& brush, int rop2) {
-  for (int y = r.top; y < r.bottom; ++y) FillSpan(dc, y, r.left, r.right, brush, rop2);
+  if (!dc.surface) return;
+  int top = std::max(int(r.top), 0), bottom = std::min(int(r.bottom), dc.surface->height);
+  for (int y = top; y < bottom; ++y) FillSpan(dc, y, r.left, r.right, brush, rop2);
 }
 
 }  // namespace win16::gdi

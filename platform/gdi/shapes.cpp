@@ -79,9 +79,11 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   RECT r = SurfaceRect(*dc, left, top, right, bottom);
   double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
   double a = (r.right - r.left) / 2.0, b = (r.bottom - r.top) / 2.0;
+  // FIXME: styled pens outline ellipses solid.
   int w = pen.style == PS_NULL ? 0 : pen.width;
   Brush penBrush(Brush::Solid, 0, pen.color);
-  for (int y = r.top; y < r.bottom; ++y) {
+  int rows = dc->surface ? dc->surface->height : 0;
+  for (int y = std::max(int(r.top), 0); y < std::min(int(r.bottom), rows); ++y) {
     int o0, o1, i0, i1;
     if (!EllipseRow(cx, cy, a, b, y, &o0, &o1)) continue;
     if (!EllipseRow(cx, cy, a - w, b - w, y, &i0, &i1)) {
@@ -109,7 +111,8 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* points, int count) {
   }
   // Even-odd fill at pixel centres.
   std::vector<double> xs;
-  for (int y = top; y < bottom; ++y) {
+  int rows = dc->surface ? dc->surface->height : 0;
+  for (int y = std::max(top, 0); y < std::min(bottom, rows); ++y) {
     double yc = y + 0.5;
     xs.clear();
     for (size_t i = 0; i < pts.size(); ++i) {

@@ -232,8 +232,8 @@ MCIERROR ParseCommand(std::string_view text, Command* out) {
     const Token* name = r.Take();
     if (!name || name->text.empty()) return MCIERR_MISSING_DEVICE_NAME;
     c.name = name->text;
-    if (strcasecmp(c.name.c_str(), "all") == 0 && !name->quoted && c.verb != Verb::Close)
-      return MCIERR_CANNOT_USE_ALL;
+    c.all = !name->quoted && strcasecmp(c.name.c_str(), "all") == 0;
+    if (c.all && c.verb != Verb::Close) return MCIERR_CANNOT_USE_ALL;
     switch (c.verb) {
       case Verb::Play: err = ParsePlay(r, &c); break;
       case Verb::Status: err = ParseStatus(r, &c); break;

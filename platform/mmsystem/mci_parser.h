@@ -18,7 +18,8 @@ enum class SeekTarget { Start, End, Position };
 
 struct Command {
   Verb verb = Verb::Open;
-  std::string name;  // the device a command is for: an alias, an element, or "all" for close
+  std::string name;  // the device a command is for: an alias or an element
+  bool all = false;  // close all
 
   // open
   std::string device;   // from device!element or `type`; empty: chosen by the element

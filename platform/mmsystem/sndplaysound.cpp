@@ -106,6 +106,3 @@ BOOL WINAPI MessageBeep(UINT type) {
 }
 
 UINT WINAPI waveOutGetNumDevs(void) { return SoundDevice::Get().HasOutput() ? 1 : 0; }
-
-// FIXME: MIDI output arrives with the synthesizer; until then there is no device.
-UINT WINAPI midiOutGetNumDevs(void) { return 0; }

@@ -28,6 +28,7 @@ struct Choice {
   bool chosen = false;
   UINT id = 0;
   bool cancelledByClick = false;  // a button press outside the menu ended it
+  bool back = false;              // a submenu closed by Left: its parent stays open
   POINT clickAt{};                // ... there, on the screen
   DWORD clickTime = 0;
 };
@@ -35,7 +36,10 @@ struct Choice {
 // Shows `menu` with its top-left corner at (x, y) on the screen (kept on the screen) and runs
 // the modal loop until an item is chosen or the menu is cancelled. `owner` receives nothing
 // here; the caller sends the command.
-Choice Run(HMENU menu, int x, int y, HWND owner, bool rightButton);
+// A submenu (`submenu`) goes back to its parent on Left or Esc; `selectFirst` highlights its
+// first item, as when it is opened from the keyboard.
+Choice Run(HMENU menu, int x, int y, HWND owner, bool rightButton, bool submenu = false,
+           bool selectFirst = false);
 
 // Layout of a popup menu's items, in client coordinates of the menu window.
 struct ItemBox {

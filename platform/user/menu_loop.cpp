@@ -25,7 +25,8 @@ bool IsButtonDown(UINT m) {
 
 class Loop {
  public:
-  Loop(OpenMenu& open, const Menu& m, bool rightButton) : open_(open), m_(m), right_(rightButton) {}
+  Loop(OpenMenu& open, const Menu& m, bool rightButton, bool submenu)
+      : open_(open), m_(m), right_(rightButton), submenu_(submenu) {}
 
   Choice Run() {
     frame::ModalLoop(open_.window, [this](const MSG& msg) { return Handle(msg); });
@@ -53,9 +54,30 @@ class Loop {
     }
   }
 
-  Step Choose(int i) {
-    if (i < 0 || !Enabled(m_.items[size_t(i)]) || (m_.items[size_t(i)].flags & MF_POPUP))
-      return Step::Handled;  // FIXME: cascading submenus are drawn but do not open.
+  // Runs the submenu of item `i` beside it; its outcome becomes this menu's unless it only
+  // went back, or a press on this menu closed it (that press is then handled here).
+  Step OpenSubmenu(int i, bool byMouse) {
+    const Item& item = m_.items[size_t(i)];
+    HMENU sub = HMENU(item.id);
+    SendMessage(open_.owner, WM_INITMENUPOPUP, WPARAM(sub), MAKELPARAM(i, 0));
+    RECT r;
+    GetWindowRect(open_.window, &r);
+    const RECT& box = open_.boxes[size_t(i)].rect;
+    Choice c = menu::Run(sub, r.right - 3, r.top + box.top, open_.owner, right_, true, !byMouse);
+    if (IsWindow(open_.window)) SetCapture(open_.window);
+    if (c.back) return Step::Handled;
+    if (c.cancelledByClick && Inside(c.clickAt)) {
+      int j = ItemAt(open_, c.clickAt);
+      Select(j);
+      return j >= 0 && j != i && (m_.items[size_t(j)].flags & MF_POPUP) ? OpenSubmenu(j, true) : Step::Handled;
+    }
+    choice_ = c;
+    return Step::Done;
+  }
+
+  Step Choose(int i, bool byMouse = false) {
+    if (i < 0 || !Enabled(m_.items[size_t(i)])) return Step::Handled;
+    if (m_.items[size_t(i)].flags & MF_POPUP) return OpenSubmenu(i, byMouse);
     choice_.chosen = true;
     choice_.id = m_.items[size_t(i)].id;
     return Step::Done;
@@ -78,7 +100,16 @@ class Loop {
       case VK_UP: Move(-1); return Step::Handled;
       case VK_DOWN: Move(+1); return Step::Handled;
       case VK_RETURN: return Choose(open_.selected);
-      case VK_ESCAPE: return Step::Done;
+      case VK_ESCAPE:
+        choice_.back = submenu_;
+        return Step::Done;
+      case VK_LEFT:
+        if (!submenu_) return Step::Handled;
+        choice_.back = true;
+        return Step::Done;
+      case VK_RIGHT:
+        return open_.selected >= 0 && (m_.items[size_t(open_.selected)].flags & MF_POPUP) ? Choose(open_.selected)
+                                                                                         : Step::Handled;
       case VK_MENU:
       case VK_F10: return held ? Step::Handled : Step::Done;
       default:
@@ -110,15 +141,18 @@ class Loop {
     if (i >= 0 && (m_.items[size_t(i)].flags & MF_SEPARATOR)) i = -1;
     if (m == WM_MOUSEMOVE || IsButtonDown(m)) {
       if (i >= 0 || m != WM_MOUSEMOVE) Select(i);
+      // Pressing a submenu's item opens it at once.
+      if (IsButtonDown(m) && i >= 0 && (m_.items[size_t(i)].flags & MF_POPUP)) return Choose(i, true);
       return Step::Handled;
     }
-    if (m == WM_LBUTTONUP || (right_ && m == WM_RBUTTONUP)) return Choose(i);
+    if (m == WM_LBUTTONUP || (right_ && m == WM_RBUTTONUP)) return Choose(i, true);
     return Step::Handled;
   }
 
   OpenMenu& open_;
   const Menu& m_;
   bool right_;
+  bool submenu_;
   Choice choice_;
 };
 
@@ -134,12 +168,15 @@ std::vector<ItemBox> Measure(const Menu& m, HWND owner, SIZE* size) {
   return boxes;
 }
 
-Choice Run(HMENU hmenu, int x, int y, HWND owner, bool rightButton) {
+Choice Run(HMENU hmenu, int x, int y, HWND owner, bool rightButton, bool submenu, bool selectFirst) {
   Menu* m = Find(hmenu);
   if (!m || m->items.empty() || !RegisterMenuClass()) return {};
   OpenMenu open;
   open.menu = hmenu;
   open.owner = owner;
+  if (selectFirst)
+    for (size_t i = 0; i < m->items.size() && open.selected < 0; ++i)
+      if (!(m->items[i].flags & MF_SEPARATOR)) open.selected = int(i);
 
   SIZE size{};
   open.boxes = Measure(*m, owner, &size);
@@ -151,17 +188,17 @@ Choice Run(HMENU hmenu, int x, int y, HWND owner, bool rightButton) {
   open.window = CreateWindowEx(WS_EX_TOPMOST, kMenuClass, "", WS_POPUP | WS_BORDER, x, y, w, h, owner, 0,
                                0, nullptr);
   if (!open.window) return {};
-  SetOpenMenu(&open);
+  PushOpenMenu(&open);
   ShowWindow(open.window, SW_SHOWNOACTIVATE);
   UpdateWindow(open.window);
   SetCapture(open.window);
 
-  Choice c = Loop(open, *m, rightButton).Run();
+  Choice c = Loop(open, *m, rightButton, submenu).Run();
 
   if (GetCapture() == open.window) ReleaseCapture();
-  SetOpenMenu(nullptr);
+  PopOpenMenu(&open);
   DestroyWindow(open.window);
-  if (IsWindow(owner)) SendMessage(owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+  if (!submenu && IsWindow(owner)) SendMessage(owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
   return c;
 }
 

@@ -8,7 +8,8 @@
 namespace win16::user::menu {
 namespace {
 
-OpenMenu* g_open = nullptr;
+// The menus on the screen, innermost last: a submenu's parent stays painted behind it.
+std::vector<OpenMenu*> g_open;
 
 // The label as drawn: before the tab, '&' prefixes removed ("&&" is one '&').
 std::string Visible(const std::string& text) {
@@ -79,12 +80,14 @@ void Paint(HWND hwnd) {
   HDC dc = BeginPaint(hwnd, &ps);
   RECT client;
   GetClientRect(hwnd, &client);
-  if (g_open && g_open->window == hwnd) {
-    if (Menu* m = Find(g_open->menu)) {
+  auto it = std::find_if(g_open.begin(), g_open.end(), [&](OpenMenu* o) { return o->window == hwnd; });
+  if (it != g_open.end()) {
+    const OpenMenu& open = **it;
+    if (Menu* m = Find(open.menu)) {
       HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
       SetBkMode(dc, TRANSPARENT);
-      for (size_t i = 0; i < m->items.size() && i < g_open->boxes.size(); ++i)
-        PaintItem(dc, m->items[i], g_open->boxes[i], int(i) == g_open->selected, client.right);
+      for (size_t i = 0; i < m->items.size() && i < open.boxes.size(); ++i)
+        PaintItem(dc, m->items[i], open.boxes[i], int(i) == open.selected, client.right);
       SelectObject(dc, old);
     }
   }
@@ -137,7 +140,9 @@ bool RegisterMenuClass() {
   return registered;
 }
 
-void SetOpenMenu(OpenMenu* open) { g_open = open; }
+void PushOpenMenu(OpenMenu* open) { g_open.push_back(open); }
+
+void PopOpenMenu(OpenMenu* open) { std::erase(g_open, open); }
 
 int ItemAt(const OpenMenu& open, POINT screen) {
   POINT p = screen;

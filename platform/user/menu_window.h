@@ -15,8 +15,9 @@ struct OpenMenu {
 
 extern const char* const kMenuClass;
 bool RegisterMenuClass();
-// The menu the popup window paints (one at a time: the loop is modal).
-void SetOpenMenu(OpenMenu* open);
+// The menus the popup windows paint: a menu and the submenus opened from it.
+void PushOpenMenu(OpenMenu* open);
+void PopOpenMenu(OpenMenu* open);
 // The item under a screen point, or -1.
 int ItemAt(const OpenMenu& open, POINT screen);
 // The character after a single '&' in the label, or 0.

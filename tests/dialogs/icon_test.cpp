@@ -53,10 +53,10 @@ TEST_F(Icons, ResourceIconDecodesColoursAndMask) {
 }
 
 TEST_F(Icons, DrawIconKeepsTheBackgroundWhereMasked) {
-  HDC screen = GetDC(0);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
-  ReleaseDC(0, screen);
+  HDC window = GetDC(main_);
+  HDC mem = CreateCompatibleDC(window);
+  HBITMAP bitmap = CreateCompatibleBitmap(window, 40, 40);
+  ReleaseDC(main_, window);
   HGDIOBJ old = SelectObject(mem, bitmap);
   RECT all{0, 0, 40, 40};
   FillRect(mem, &all, HBRUSH(GetStockObject(LTGRAY_BRUSH)));

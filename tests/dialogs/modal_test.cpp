@@ -25,14 +25,15 @@ TEST_F(Modal, DialogBoxRunsUntilEndDialogAndReturnsItsValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bool ownerEnabled = true;
-    HWND focus = 0, box = 0;
+    HWND box = 0;
+    int focusId = 0;
     POINT clientAt{};
     onMessage = [&](HWND dlg, UINT message, WPARAM wParam, LPARAM) {
       if (message == WM_INITDIALOG) PostMessage(dlg, WM_USER + 1, 0, 0);
       if (message == WM_USER + 1) {
         box = dlg;
         ownerEnabled = IsWindowEnabled(main_);
-        focus = GetFocus();
+        focusId = GetDlgCtrlID(GetFocus());
         ClientToScreen(dlg, &clientAt);
         c.close(dlg);
         return true;
@@ -47,7 +48,7 @@ TEST_F(Modal, DialogBoxRunsUntilEndDialogAndReturnsItsValue) {
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(IsWindowEnabled(main_));
     EXPECT_FALSE(IsWindow(box));
-    EXPECT_EQ(GetDlgCtrlID(focus), IDOK);
+    EXPECT_EQ(focusId, IDOK);
     // Placed at 6,18 dialog units from the owner's client area.
     POINT mainAt{0, 0};
     ClientToScreen(main_, &mainAt);

@@ -26,9 +26,9 @@ TEST_F(Template, ControlsGetClassIdStyleAndPixelRectFromDialogUnits) {
   RECT unit{0, 0, 4, 8};
   MapDialogRect(dlg, &unit);
   EXPECT_GE(unit.right, 5);
-  EXPECT_LE(unit.right, 8);
+  EXPECT_LE(unit.right, 7);
   EXPECT_GE(unit.bottom, 12);
-  EXPECT_LE(unit.bottom, 16);
+  EXPECT_LE(unit.bottom, 15);
 
   struct Case {
     int id;

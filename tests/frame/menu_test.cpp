@@ -171,3 +171,35 @@ TEST_F(FrameTest, PopupMenuByMouseAndKeys) {
   EXPECT_EQ(FindWindow("#32768", nullptr), 0);
   DestroyMenu(m);
 }
+
+TEST_F(FrameTest, SubmenusOpenAndGoBack) {
+  HWND hwnd = Make(WS_OVERLAPPEDWINDOW, "Cascade", 100, 100, 300, 200);
+  struct Case {
+    const char* name;
+    std::vector<UINT> keys;
+    UINT command;  // 0: none
+  } cases[] = {
+      {"right opens on the first item", {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, 21},
+      {"enter opens, down moves", {VK_DOWN, VK_DOWN, VK_RETURN, VK_DOWN, VK_RETURN}, 22},
+      {"left goes back to the parent", {VK_DOWN, VK_DOWN, VK_RIGHT, VK_LEFT, VK_UP, VK_RETURN}, 1},
+      {"escape closes only the submenu", {VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_ESCAPE}, 0},
+      {"mnemonic in the submenu", {'M', 'B'}, 22},
+  };
+  for (const Case& c : cases) {
+    HMENU m = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    AppendMenu(sub, MF_STRING, 21, "&Alpha");
+    AppendMenu(sub, MF_STRING, 22, "&Beta");
+    AppendMenu(m, MF_STRING, 1, "&One");
+    AppendMenu(m, MF_POPUP, UINT(sub), "&More");
+    frametest::Log().clear();
+    Keys(std::initializer_list<UINT>(c.keys.data(), c.keys.data() + c.keys.size()));
+    TrackPopupMenu(m, 0, 200, 200, 0, hwnd, nullptr);
+    Pump();
+    auto got = Received(WM_COMMAND);
+    ASSERT_EQ(got.size(), c.command ? 1u : 0u) << c.name;
+    if (c.command) EXPECT_EQ(got[0].wParam, c.command) << c.name;
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0) << c.name;
+    DestroyMenu(m);
+  }
+}

@@ -144,10 +144,30 @@ TEST(SdlDisplay, PresentsAndReportsKeys) {
   EXPECT_TRUE(sawText);
   EXPECT_TRUE(sawMove);
 
+  ASSERT_EQ(RunTool({"xdotool", "click", "3"}, x.name()), 0);
+  bool sawPress = false;
+  PumpUntil([&](const DisplayEvent& e) {
+    if (e.type == DisplayEvent::MouseButton && e.down) {
+      EXPECT_EQ(e.button, 3);
+      EXPECT_EQ(e.x, 160);
+      EXPECT_EQ(e.y, 140);
+      sawPress = true;
+    }
+    return sawPress;
+  });
+  EXPECT_TRUE(sawPress);
+
   int mx = 0, my = 0;
   kSdlDisplay.mouse_position(&mx, &my);
   EXPECT_EQ(mx, 160);
   EXPECT_EQ(my, 140);
+
+  // Idle: once drained, the fd stays quiet, so nothing has to poll.
+  DisplayEvent e;
+  while (kSdlDisplay.poll_event(&e)) {
+  }
+  pollfd idle{kSdlDisplay.event_fd(), POLLIN, 0};
+  EXPECT_EQ(poll(&idle, 1, 300), 0);
 
   kSdlDisplay.destroy_window(id);
   kSdlDisplay.quit();

@@ -173,3 +173,27 @@ TEST(Shapes, SetAndGetPixel) {
   EXPECT_EQ(GetPixel(c.dc, -1, 0), COLORREF(-1));
   EXPECT_EQ(GetPixel(0x7777, 0, 0), COLORREF(-1));
 }
+
+TEST(Shapes, FarCoordinatesAreClippedToTheSurface) {
+  Canvas c(16, 12);
+  SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+  Rectangle(c.dc, -32000, -32000, 32000, 32000);
+  EXPECT_EQ(c.Count(kBlack), 16 * 12);
+  Canvas e(16, 12);
+  SelectObject(e.dc, GetStockObject(BLACK_BRUSH));
+  Ellipse(e.dc, -32000, -32000, 32000, 32000);
+  EXPECT_EQ(e.Count(kBlack), 16 * 12);
+  POINT far[] = {{-32000, -32000}, {32000, -32000}, {0, 32000}};
+  Canvas p(16, 12);
+  SelectObject(p.dc, GetStockObject(BLACK_BRUSH));
+  Polygon(p.dc, far, 3);
+  EXPECT_EQ(p.Count(kBlack), 16 * 12);
+  SelectObject(p.dc, GetStockObject(WHITE_PEN));
+  MoveTo(p.dc, -32000, 5);
+  LineTo(p.dc, 32000, 5);
+  EXPECT_EQ(p.Row(5, kWhite), std::string(16, '#'));
+  SelectObject(p.dc, GetStockObject(BLACK_PEN));
+  SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+  SelectObject(e.dc, GetStockObject(WHITE_BRUSH));
+  SelectObject(p.dc, GetStockObject(WHITE_BRUSH));
+}

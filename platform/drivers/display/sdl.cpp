@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "drivers/display.h"
+#include "drivers/host.h"
 #include "keymap.h"
 #include "x11fd.h"
 
@@ -75,6 +76,15 @@ void ScreenSize(int* width, int* height) {
   *height = bounds.h;
 }
 
+// Xlib reads events off the connection during other requests too (presenting, querying the
+// pointer). Those would then wait in its buffer with the fd quiet: move them into SDL's queue
+// and wake the main loop so that poll_event sees them.
+void Settle() {
+  if (State().fd < 0) return;
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !State().pending.empty()) host::Wake();
+}
+
 // The X11 connection's fd, known once a window exists.
 void LearnEventFd(SDL_Window* window) {
   SdlState& s = State();
@@ -105,6 +115,7 @@ void SetGeometry(uint32_t id, int x, int y, int width, int height) {
   if (!w) return;
   SDL_SetWindowPosition(w, x, y);
   SDL_SetWindowSize(w, width > 0 ? width : 1, height > 0 ? height : 1);
+  Settle();
 }
 
 void Show(uint32_t id, bool visible, bool activate) {
@@ -112,12 +123,14 @@ void Show(uint32_t id, bool visible, bool activate) {
   if (!w) return;
   if (!visible) {
     SDL_HideWindow(w);
+    Settle();
     return;
   }
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
   if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w);
   SDL_ShowWindow(w);
   if (activate) SDL_RaiseWindow(w);
+  Settle();
 }
 
 void Minimize(uint32_t id) {
@@ -155,6 +168,7 @@ void Present(uint32_t id, const uint32_t* pixels, int width, int height, int str
                     target->pixels, target->pitch);
   SDL_UnlockSurface(target);
   SDL_UpdateWindowSurface(w);
+  Settle();
 }
 
 void SetCursor(CursorShape shape) {
@@ -175,7 +189,10 @@ void CaptureMouse(bool on) {
   SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
-void MousePosition(int* x, int* y) { SDL_GetGlobalMouseState(x, y); }
+void MousePosition(int* x, int* y) {
+  SDL_GetGlobalMouseState(x, y);
+  Settle();
+}
 
 int EventFd() { return State().fd; }
 

@@ -59,12 +59,12 @@ HGDIOBJ UseFont(HDC hdc, HFONT font) {
 }
 
 int FontHeight(HFONT font) {
-  HDC hdc = GetDC(0);
+  HDC hdc = CreateCompatibleDC(0);
   HGDIOBJ old = UseFont(hdc, font);
   TEXTMETRIC tm{};
   GetTextMetrics(hdc, &tm);
   SelectObject(hdc, old);
-  ReleaseDC(0, hdc);
+  DeleteDC(hdc);
   return tm.tmHeight > 0 ? tm.tmHeight : 13;
 }
 

@@ -9,9 +9,9 @@
 namespace win16::user::dialog {
 HFONT CreateTemplateFont(const DialogTemplate& t) {
   if (!(t.style & DS_SETFONT) || t.pointSize <= 0) return 0;
-  HDC screen = GetDC(0);
+  HDC screen = CreateCompatibleDC(0);
   int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(0, screen);
+  if (screen) DeleteDC(screen);
   if (dpi <= 0) dpi = 96;
   int height = -(t.pointSize * dpi + 36) / 72;
   // Windows 3.1 draws dialog text in the bold weight of the template's face.
@@ -69,7 +69,7 @@ void CreateControls(HWND dlg, HINSTANCE instance, const DialogTemplate& t, State
 
 BaseUnits UnitsOfFont(HFONT font) {
   BaseUnits u;
-  HDC hdc = GetDC(0);
+  HDC hdc = CreateCompatibleDC(0);
   if (!hdc) return u;
   HGDIOBJ old = SelectObject(hdc, font ? font : GetStockObject(SYSTEM_FONT));
   static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -77,7 +77,7 @@ BaseUnits UnitsOfFont(HFONT font) {
   TEXTMETRIC tm{};
   GetTextMetrics(hdc, &tm);
   SelectObject(hdc, old);
-  ReleaseDC(0, hdc);
+  DeleteDC(hdc);
   if (LOWORD(extent)) u.x = (LOWORD(extent) / 26 + 1) / 2;
   if (tm.tmHeight > 0) u.y = tm.tmHeight;
   return u;

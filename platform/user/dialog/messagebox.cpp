@@ -53,12 +53,12 @@ BOOL CALLBACK MessageBoxProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
 }
 
 SIZE MeasureText(HFONT font, const char* text, int maxWidth) {
-  HDC hdc = GetDC(0);
+  HDC hdc = CreateCompatibleDC(0);
   HGDIOBJ old = controls::UseFont(hdc, font);
   RECT r{0, 0, maxWidth, 0};
   DrawText(hdc, text, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
   SelectObject(hdc, old);
-  ReleaseDC(0, hdc);
+  DeleteDC(hdc);
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 

@@ -1,0 +1,101 @@
+// The "file:PATH" source: recorded kernel log lines or `journalctl -o json` lines in a file,
+// read from its start and then followed as lines are appended (like tail -f). For tests, and
+// for replaying a log.
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "drivers/faults/sources.h"
+
+namespace win16::faults {
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+class FileSource : public ReaderThread {
+ public:
+  FileSource(Sink sink, std::shared_ptr<Gate> gate, std::string path, int inotify)
+      : sink_(std::move(sink)), gate_(std::move(gate)), path_(std::move(path)), inotify_(inotify) {
+    Start();
+  }
+  ~FileSource() override {
+    Stop();
+    if (fd_ >= 0) close(fd_);
+    close(inotify_);
+  }
+
+ private:
+  void Run(int stopFd) override {
+    do {
+      char events[4096];
+      while (read(inotify_, events, sizeof events) > 0) {
+      }
+      ReadNewLines();
+    } while (WaitReadable(inotify_, stopFd));
+  }
+
+  void ReadNewLines() {
+    if (fd_ < 0) fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    struct stat st {};
+    if (fstat(fd_, &st) == 0 && st.st_size < offset_) {  // truncated: start over
+      offset_ = 0;
+      partial_.clear();
+    }
+    char buffer[8192];
+    ssize_t n;
+    while ((n = pread(fd_, buffer, sizeof buffer, offset_)) > 0) {
+      offset_ += n;
+      partial_.append(buffer, size_t(n));
+      size_t start = 0;
+      for (size_t nl; (nl = partial_.find('\n', start)) != std::string::npos; start = nl + 1)
+        Line(std::string_view(partial_).substr(start, nl - start));
+      partial_.erase(0, start);
+    }
+  }
+
+  void Line(std::string_view line) {
+    if (!line.empty() && line[0] == '{') {
+      auto fields = ParseJournalJson(line);
+      if (!fields) return;
+      if (auto f = ParseJournalEntry(*fields))
+        Report(*gate_, sink_, f->pid, f->interrupt, f->uid, "file");
+      return;
+    }
+    if (auto f = ParseKernelLine(line))
+      Report(*gate_, sink_, f->pid, f->interrupt, std::nullopt, "file");
+  }
+
+  Sink sink_;
+  std::shared_ptr<Gate> gate_;
+  std::string path_;
+  int inotify_;
+  int fd_ = -1;
+  off_t offset_ = 0;
+  std::string partial_;
+};
+
+}  // namespace
+
+std::unique_ptr<Source> OpenFileSource(const Sink& sink, std::shared_ptr<Gate> gate,
+                                       const std::string& path) {
+  int inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (inotify < 0) return nullptr;
+  // Watching the directory sees the file appear, grow, and be replaced.
+  if (inotify_add_watch(inotify, DirectoryOf(path).c_str(),
+                        IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+    close(inotify);
+    return nullptr;
+  }
+  return std::make_unique<FileSource>(sink, std::move(gate), path, inotify);
+}
+
+}  // namespace win16::faults

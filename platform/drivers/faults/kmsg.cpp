@@ -1,0 +1,59 @@
+// The "kmsg" source: the kernel's fault lines from /dev/kmsg, from now on. Reading it needs
+// permission (kernel.dmesg_restrict); without it the source is skipped.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "drivers/faults/sources.h"
+
+namespace win16::faults {
+
+namespace {
+
+class KmsgSource : public ReaderThread {
+ public:
+  KmsgSource(Sink sink, std::shared_ptr<Gate> gate, int fd)
+      : sink_(std::move(sink)), gate_(std::move(gate)), fd_(fd) {
+    Start();
+  }
+  ~KmsgSource() override {
+    Stop();
+    close(fd_);
+  }
+
+ private:
+  void Run(int stopFd) override {
+    char record[8192];
+    while (WaitReadable(fd_, stopFd)) {
+      // One read returns one record; EPIPE means records were overwritten before we read them.
+      ssize_t n = read(fd_, record, sizeof record - 1);
+      if (n < 0) {
+        if (errno == EAGAIN || errno == EINTR || errno == EPIPE) continue;
+        return;
+      }
+      if (auto fault = ParseKernelLine(std::string_view(record, size_t(n))))
+        Report(*gate_, sink_, fault->pid, fault->interrupt, std::nullopt, "kmsg");
+    }
+  }
+
+  Sink sink_;
+  std::shared_ptr<Gate> gate_;
+  int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<Source> OpenKmsgSource(const Sink& sink, std::shared_ptr<Gate> gate) {
+  int fd = open("/dev/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  lseek(fd, 0, SEEK_END);  // only crashes from now on
+  char probe[8192];
+  if (read(fd, probe, sizeof probe) < 0 && errno != EAGAIN) {
+    close(fd);
+    return nullptr;
+  }
+  return std::make_unique<KmsgSource>(sink, std::move(gate), fd);
+}
+
+}  // namespace win16::faults

@@ -1,0 +1,51 @@
+// Shared pieces of the fault sources that watch other processes: a reader thread that can be
+// stopped while it sleeps in poll(), and the gate every foreign crash passes.
+#pragma once
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "drivers/faults.h"
+
+namespace win16::faults {
+
+// Decides whether a crash seen by a source is reported: a process of this user, not this
+// process, and not reported before by another source.
+class Gate {
+ public:
+  // `uid` when the record names it; otherwise the live process's /proc entry decides, and a
+  // process already gone is not reported, since nothing tells whose it was.
+  bool Admit(int pid, std::optional<unsigned> uid);
+
+ private:
+  std::mutex lock_;
+  std::map<int, uint64_t> seen_;  // pid -> when reported (monotonic ms)
+};
+
+// The real user id of a live process, from /proc/PID/status; nullopt when it is gone.
+std::optional<unsigned> ProcessUid(int pid);
+
+class ReaderThread : public Source {
+ public:
+  ReaderThread();
+  ~ReaderThread() override;
+
+ protected:
+  // Starts Run() on its own thread. Derived destructors call Stop() first.
+  void Start();
+  void Stop();
+  // Runs until `stopFd` becomes readable.
+  virtual void Run(int stopFd) = 0;
+  // Waits for `fd` (or stop); false when stopping.
+  bool WaitReadable(int fd, int stopFd, int timeoutMs = -1);
+
+ private:
+  int stop_[2] = {-1, -1};
+  std::thread thread_;
+};
+
+// Reports a crash through the gate to the sink.
+void Report(Gate& gate, const Sink& sink, int pid, uint16_t interrupt, std::optional<unsigned> uid,
+            const char* source);
+
+}  // namespace win16::faults

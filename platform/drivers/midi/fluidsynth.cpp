@@ -1,0 +1,141 @@
+// The MIDI driver on FluidSynth: one synthesizer for the process, made with its SoundFont at
+// the first open and kept, playing one song at a time. Its player is timed by the samples it
+// renders, so the song advances exactly as the mixer pulls it and never on a thread of its own.
+#include <fluidsynth.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "drivers/host.h"
+#include "drivers/midi.h"
+
+namespace win16::drv {
+
+struct MidiSong {
+  std::vector<uint8_t> smf;
+  fluid_player_t* player = nullptr;
+  size_t tailLeft = 0;  // frames still rendered after the last event, for the notes' release
+  bool ended = false;
+};
+
+namespace {
+
+const char* const kFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
+                              "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                              "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+
+struct Synth {
+  std::mutex lock;
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  int rate = 0;
+  MidiSong* song = nullptr;  // the one song that may play
+};
+
+Synth& TheSynth() {
+  static Synth* s = new Synth;  // kept: the mixer may still pull while the process exits
+  return *s;
+}
+
+std::string FindSoundFont() {
+  if (const char* env = host::Env("WIN16_SOUNDFONT"); env && *env)
+    return access(env, R_OK) == 0 ? env : "";
+  for (const char* path : kFonts)
+    if (access(path, R_OK) == 0) return path;
+  return "";
+}
+
+bool StartSynth(Synth& s, int rate) {
+  if (s.synth) return s.rate == rate;
+  std::string font = FindSoundFont();
+  if (font.empty()) return false;
+  for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+  s.settings = new_fluid_settings();
+  fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
+  fluid_settings_setstr(s.settings, "player.timing-source", "sample");
+  fluid_settings_setint(s.settings, "synth.cpu-cores", 1);
+  fluid_settings_setint(s.settings, "synth.chorus.active", 1);
+  fluid_settings_setint(s.settings, "synth.reverb.active", 1);
+  s.synth = new_fluid_synth(s.settings);
+  if (!s.synth || fluid_synth_sfload(s.synth, font.c_str(), 1) == FLUID_FAILED) {
+    if (s.synth) delete_fluid_synth(s.synth);
+    delete_fluid_settings(s.settings);
+    s.synth = nullptr;
+    s.settings = nullptr;
+    return false;
+  }
+  s.rate = rate;
+  return true;
+}
+
+// A fresh player at `tick`: FluidSynth cannot rewind a player that has finished.
+bool Restart(Synth& s, MidiSong* song, uint32_t tick) {
+  if (song->player) delete_fluid_player(song->player);
+  fluid_synth_all_sounds_off(s.synth, -1);
+  fluid_synth_system_reset(s.synth);
+  song->player = new_fluid_player(s.synth);
+  song->ended = false;
+  song->tailLeft = size_t(s.rate);
+  if (!song->player) return false;
+  if (fluid_player_add_mem(song->player, song->smf.data(), song->smf.size()) != FLUID_OK ||
+      fluid_player_play(song->player) != FLUID_OK)
+    return false;
+  if (tick) fluid_player_seek(song->player, int(tick));
+  return true;
+}
+
+void Close(MidiSong* song) {
+  if (!song) return;
+  Synth& s = TheSynth();
+  std::lock_guard<std::mutex> hold(s.lock);
+  if (song->player) delete_fluid_player(song->player);
+  fluid_synth_all_sounds_off(s.synth, -1);
+  if (s.song == song) s.song = nullptr;
+  delete song;
+}
+
+MidiSong* Open(const std::vector<uint8_t>& smf, int rate, uint32_t tick) {
+  Synth& s = TheSynth();
+  {
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (s.song || !StartSynth(s, rate)) return nullptr;
+    s.song = new MidiSong;
+    s.song->smf = smf;
+    if (Restart(s, s.song, tick)) return s.song;
+  }
+  Close(s.song);
+  return nullptr;
+}
+
+size_t Render(MidiSong* song, float* out, size_t frames) {
+  Synth& s = TheSynth();
+  if (song->ended) return 0;
+  size_t n = frames;
+  if (fluid_player_get_status(song->player) == FLUID_PLAYER_DONE) {
+    if (fluid_synth_get_active_voice_count(s.synth) == 0) song->tailLeft = 0;
+    n = std::min(n, song->tailLeft);
+    song->tailLeft -= n;
+    if (n < frames) song->ended = true;
+  }
+  if (n && fluid_synth_write_float(s.synth, int(n), out, 0, 2, out, 1, 2) != FLUID_OK) {
+    song->ended = true;
+    return 0;
+  }
+  return n;
+}
+
+void Seek(MidiSong* song, uint32_t tick) {
+  Synth& s = TheSynth();
+  std::lock_guard<std::mutex> hold(s.lock);
+  Restart(s, song, tick);
+}
+
+}  // namespace
+
+const MidiDriver& OpenMidi() {
+  static const MidiDriver driver{"fluidsynth", FindSoundFont, Open, Render, Seek, Close};
+  return driver;
+}
+
+}  // namespace win16::drv
