@@ -23,6 +23,8 @@ extern WORD g_aviAvailable;
 extern char g_sectionName[TEXTSIZE];  // also scratch for class names
 extern char g_soundPath[TEXTSIZE];
 extern HICON g_iconHand, g_iconQuestion, g_iconExclamation, g_iconAsterisk;
+extern char g_mouseClickSound[TEXTSIZE];  // the click sound caches, empty until read
+extern char g_keyClickSound[TEXTSIZE];
 
 // Main dialog (dialog/)
 extern char g_currentSection[TEXTSIZE];

@@ -1,5 +1,6 @@
 // The module TINKO as the platform's loader sees it: name, resources, exports.
 #include "app/app.h"
+#include "app/hookimports.h"
 #include "dialog/maindlg.h"
 
 extern "C" const BYTE tinko_res[];
@@ -11,6 +12,11 @@ static const WIN16EXPORT s_exports[] = {
     {4, "ABOUTPROC", (FARPROC)ABOUTPROC},
 };
 
-extern "C" const WIN16MODULEINFO win16_program_info = {
-    "TINKO", tinko_res, size_t(tinko_res_end - tinko_res), s_exports, WIN16_COUNT(s_exports),
-    NULL, 0, WinMain, NULL};
+// Without VORNAX the loader does not start TINKO.
+static const WIN16IMPORT s_imports[] = {
+    {"VORNAX", 5, &g_importStopHook},
+    {"VORNAX", 6, &g_importStartHook},
+};
+
+WIN16_PROGRAM("TINKO", tinko_res, size_t(tinko_res_end - tinko_res), s_exports, s_imports,
+              WinMain);

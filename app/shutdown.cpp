@@ -2,13 +2,14 @@
 // WinMain); every step but SystemExit leaves nothing for a later run.
 #include "app/app.h"
 #include "app/globals.h"
+#include "app/hookimports.h"
 #include "events/lookup.h"
 
 WORD g_faultRegistered;
 FARPROC g_faultProcInstance;
 
 void ShutdownSounds(void) {
-  // FIXME: STOPHOOK () first, once the hook library is bound.
+  STOPHOOK();
   PlayEventSound(g_hwndMain, "SystemExit", SND_SYNC | SND_NODEFAULT | SND_NOSTOP);
   // FIXME: DeleteChiselObjects () here once the chiseled look exists.
   if (g_faultRegistered) {

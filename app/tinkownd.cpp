@@ -2,6 +2,7 @@
 // closing, the end of the session, the About command and the hidden minimize.
 #include "app/app.h"
 #include "app/globals.h"
+#include "events/dispatch.h"
 #include "events/eventmsg.h"
 #include "resources/tinko.h"
 
@@ -55,7 +56,7 @@ LRESULT CALLBACK TINKOWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return OnSysCommand(hwnd, wParam, lParam);
     default:
       if (message >= WM_HOOK_FIRST && message <= WM_HOOK_LAST) {
-        // FIXME: DispatchEventMessage (message, wParam, lParam) once the dispatcher exists.
+        DispatchEventMessage(message, wParam, lParam);
         return 0;
       }
       return DefWindowProc(hwnd, message, wParam, lParam);

@@ -4,6 +4,7 @@
 // loop; ShutdownSounds (shutdown.cpp) plays SystemExit on the way out.
 #include "app/app.h"
 #include "app/globals.h"
+#include "app/hookimports.h"
 #include "dialog/maindlg.h"
 #include "events/lookup.h"
 #include "resources/tinko.h"
@@ -76,7 +77,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
   // exists; until then g_faultRegistered stays 0.
   ShowMainWindow(nCmdShow);
   PlayEventSound(g_hwndMain, "SystemStart", SND_ASYNC | SND_NOSTOP);
-  // FIXME: STARTHOOK (g_hwndMain) here once the hook library is bound.
+  STARTHOOK(g_hwndMain);
 
   while (GetMessage(&msg, NULL, 0, 0)) {
     if (!g_hwndDlg || !IsDialogMessage(g_hwndDlg, &msg)) {

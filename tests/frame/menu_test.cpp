@@ -193,7 +193,7 @@ TEST_F(FrameTest, SubmenusOpenAndGoBack) {
     AppendMenu(m, MF_STRING, 1, "&One");
     AppendMenu(m, MF_POPUP, UINT(sub), "&More");
     frametest::Log().clear();
-    Keys(std::initializer_list<UINT>(c.keys.data(), c.keys.data() + c.keys.size()));
+    for (UINT vk : c.keys) Keys({vk});
     TrackPopupMenu(m, 0, 200, 200, 0, hwnd, nullptr);
     Pump();
     auto got = Received(WM_COMMAND);
@@ -202,4 +202,38 @@ TEST_F(FrameTest, SubmenusOpenAndGoBack) {
     EXPECT_EQ(FindWindow("#32768", nullptr), 0) << c.name;
     DestroyMenu(m);
   }
+}
+
+TEST_F(FrameTest, SubmenuByMouse) {
+  HWND hwnd = Make(WS_OVERLAPPEDWINDOW, "Cascade", 100, 100, 300, 200);
+  HMENU m = CreatePopupMenu();
+  HMENU sub = CreatePopupMenu();
+  AppendMenu(sub, MF_STRING, 21, "&Alpha");
+  AppendMenu(sub, MF_STRING, 22, "&Beta");
+  AppendMenu(m, MF_STRING, 1, "&One");
+  AppendMenu(m, MF_POPUP, UINT(sub), "&More");
+  // A press on "More" opens the submenu beside it; then "Beta" is clicked there.
+  frametest::OnNextTimer([&] {
+    RECT r;
+    GetWindowRect(FindWindow("#32768", nullptr), &r);
+    Click({r.left + 10, r.top + 8 + 18});
+    frametest::OnNextTimer([&] {
+      HWND popup = FindWindow("#32768", nullptr);
+      RECT s;
+      GetWindowRect(popup, &s);
+      EXPECT_GE(s.left, r.right - 4);  // the submenu, not its parent
+      SaveWindowPng(popup, "/tmp/frame-submenu.png");
+      Click({s.left + 10, s.top + 8 + 18});
+    });
+  });
+  TrackPopupMenu(m, 0, 200, 200, 0, hwnd, nullptr);
+  Pump();
+  auto got = Received(WM_COMMAND);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].wParam, 22u);
+  auto init = Received(WM_INITMENUPOPUP);
+  ASSERT_EQ(init.size(), 2u);
+  EXPECT_EQ(init[1].wParam, WPARAM(sub));
+  EXPECT_EQ(LOWORD(init[1].lParam), 1);  // the position of "More"
+  DestroyMenu(m);
 }
