@@ -58,7 +58,8 @@ BOOL WINAPI InterruptRegister(HTASK task, FARPROC callback) {
   WIN16_TRACE(Relay, "InterruptRegister(%04x, %p)", unsigned(task), reinterpret_cast<void*>(callback));
   if (!callback || task != self || g_callbacks.count(task)) return FALSE;
   bool first = g_callbacks.empty();
-  g_callbacks[task] = reinterpret_cast<INTERRUPTPROC>(callback);
+  // A FARPROC stands for any exported procedure; this one takes the interrupt number.
+  g_callbacks[task] = reinterpret_cast<INTERRUPTPROC>(reinterpret_cast<void (*)()>(callback));
   if (first) StartSources();
   return TRUE;
 }

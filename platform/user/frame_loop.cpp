@@ -4,8 +4,11 @@ namespace win16::user::frame {
 
 bool ModalLoop(HWND capture, const std::function<Step(const MSG&)>& handle) {
   MSG msg;
+  // The user switching to another program ends the loop, as a lost capture does.
+  bool wasActive = GetActiveWindow() != 0;
   for (;;) {
     if (capture && GetCapture() != capture) return false;
+    if (wasActive && !GetActiveWindow()) return false;
     if (!GetMessage(&msg, 0, 0, 0)) {
       PostQuitMessage(int(msg.wParam));
       return false;

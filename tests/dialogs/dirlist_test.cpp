@@ -51,11 +51,11 @@ class DirList : public DialogTest {
 };
 
 TEST_F(DirList, ListsDirectoriesAndDrivesThenFilesOfAPattern) {
-  char spec[PATH_MAX];
-  std::snprintf(spec, sizeof spec, "%s/*.*", dir_.path().c_str());
-  ASSERT_TRUE(DlgDirList(dlg_, spec, IDC_SORTED, IDC_LISTLABEL,
+  char pattern[PATH_MAX];
+  std::snprintf(pattern, sizeof pattern, "%s/*.*", dir_.path().c_str());
+  ASSERT_TRUE(DlgDirList(dlg_, pattern, IDC_SORTED, IDC_LISTLABEL,
                          DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY));
-  EXPECT_STREQ(spec, "*.*");  // the buffer keeps the pattern alone
+  EXPECT_STREQ(pattern, "*.*");  // the buffer keeps the pattern alone
   char cwd[PATH_MAX], label[PATH_MAX];
   ASSERT_TRUE(getcwd(cwd, sizeof cwd));
   GetDlgItemText(dlg_, IDC_LISTLABEL, label, sizeof label);
@@ -81,9 +81,9 @@ TEST_F(DirList, ListsDirectoriesAndDrivesThenFilesOfAPattern) {
 }
 
 TEST_F(DirList, SelectTellsPlacesFromFiles) {
-  char spec[PATH_MAX];
-  std::snprintf(spec, sizeof spec, "%s", dir_.path().c_str());
-  ASSERT_TRUE(DlgDirList(dlg_, spec, IDC_SORTED, 0, DDL_DIRECTORY | DDL_DRIVES));
+  char pattern[PATH_MAX];
+  std::snprintf(pattern, sizeof pattern, "%s", dir_.path().c_str());
+  ASSERT_TRUE(DlgDirList(dlg_, pattern, IDC_SORTED, 0, DDL_DIRECTORY | DDL_DRIVES));
   struct Case {
     const char* item;
     BOOL place;

@@ -35,6 +35,7 @@ TEST_F(Modal, DialogBoxRunsUntilEndDialogAndReturnsItsValue) {
         ownerEnabled = IsWindowEnabled(main_);
         focusId = GetDlgCtrlID(GetFocus());
         ClientToScreen(dlg, &clientAt);
+        if (c.result == 7) win16::user::SaveWindowPng(dlg, DIALOGS_TEST_OUT "/box.png");
         c.close(dlg);
         return true;
       }
@@ -108,7 +109,9 @@ TEST_F(Modal, MessageBoxIconsButtonsAndResult) {
               c.result);
     EXPECT_EQ(buttons, c.buttons);
     EXPECT_EQ(iconControls, c.icon ? 1 : 0);
-    if (c.icon) EXPECT_EQ(shown, LoadIcon(0, c.icon));
+    if (c.icon) {
+      EXPECT_EQ(shown, LoadIcon(0, c.icon));
+    }
     EXPECT_TRUE(IsWindowEnabled(main_));
   }
 }

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <functional>
+#include <string>
 
+#include "support/testenv.h"
 #include "user/inject.h"
 
 namespace frametest {
@@ -49,6 +51,13 @@ LRESULT CALLBACK LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 std::vector<Logged>& Log() {
   static std::vector<Logged> log;
   return log;
+}
+
+bool Snapshot(HWND hwnd, const char* name) {
+  static testenv::TempDir scratch;
+  const char* dir = getenv("WIN16_TEST_SNAPSHOTS");
+  std::string path = std::string(dir && *dir ? dir : scratch.path().c_str()) + "/" + name + ".png";
+  return win16::user::SaveWindowPng(hwnd, path.c_str());
 }
 
 void OnNextTimer(std::function<void()> action) { g_next = std::move(action); }

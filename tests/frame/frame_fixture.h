@@ -41,5 +41,8 @@ class FrameTest : public ::testing::Test {
 // loop, when the loop's own windows exist.
 void OnNextTimer(std::function<void()> action);
 std::vector<Logged>& Log();
+// Saves a window as <name>.png in $WIN16_TEST_SNAPSHOTS (to look at), else in a temporary
+// directory; false when it cannot be saved.
+bool Snapshot(HWND hwnd, const char* name);
 
 }  // namespace frametest

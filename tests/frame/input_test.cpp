@@ -109,6 +109,17 @@ TEST_F(FrameTest, KeyboardMoveAndEscape) {
   SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE, 0);
   GetWindowRect(hwnd, &r);
   EXPECT_EQ(r.left, 108);  // Esc puts it back
+
+  // Sizing: the first arrow picks the edge, the next ones push it.
+  for (UINT vk : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_UP, VK_RETURN}) {
+    InjectKey(vk, true);
+    InjectKey(vk, false);
+  }
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE, 0);
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.right - r.left, 316);
+  EXPECT_EQ(r.bottom - r.top, 192);
+  EXPECT_EQ(r.left, 108);
 }
 
 TEST_F(FrameTest, DoubleClickOnSystemBoxCloses) {

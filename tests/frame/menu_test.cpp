@@ -159,7 +159,7 @@ TEST_F(FrameTest, PopupMenuByMouseAndKeys) {
       ASSERT_NE(popup, 0);
       RECT r;
       GetWindowRect(popup, &r);
-      SaveWindowPng(popup, "/tmp/frame-popup.png");
+      EXPECT_TRUE(frametest::Snapshot(popup, "popup"));
       Click({r.left + 10, r.top + 8 + c.dy * 18});
     });
     TrackPopupMenu(m, 0, 200, 200, 0, hwnd, nullptr);
@@ -217,12 +217,12 @@ TEST_F(FrameTest, SubmenuByMouse) {
     RECT r;
     GetWindowRect(FindWindow("#32768", nullptr), &r);
     Click({r.left + 10, r.top + 8 + 18});
-    frametest::OnNextTimer([&] {
+    frametest::OnNextTimer([this, r] {
       HWND popup = FindWindow("#32768", nullptr);
       RECT s;
       GetWindowRect(popup, &s);
       EXPECT_GE(s.left, r.right - 4);  // the submenu, not its parent
-      SaveWindowPng(popup, "/tmp/frame-submenu.png");
+      EXPECT_TRUE(frametest::Snapshot(popup, "submenu"));
       Click({s.left + 10, s.top + 8 + 18});
     });
   });

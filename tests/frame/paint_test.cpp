@@ -35,9 +35,7 @@ TEST_F(FrameTest, CaptionLooksLikeWindows31) {
   // minimize box at 301..319.
   HWND hwnd = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, "Frame Test", 50, 50, 320, 120);
   SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
-  testenv::TempDir dir;
-  ASSERT_TRUE(win16::user::SaveWindowPng(hwnd, (dir / "active.png").c_str()));
-  win16::user::SaveWindowPng(hwnd, "/tmp/frame-caption-active.png");
+  EXPECT_TRUE(frametest::Snapshot(hwnd, "caption-active"));
   HDC dc = GetWindowDC(hwnd);
 
   EXPECT_EQ(GetPixel(dc, 0, 0), kBlack);      // the border
@@ -61,7 +59,7 @@ TEST_F(FrameTest, CaptionLooksLikeWindows31) {
   ReleaseDC(hwnd, dc);
 
   SendMessage(hwnd, WM_NCACTIVATE, FALSE, 0);
-  win16::user::SaveWindowPng(hwnd, "/tmp/frame-caption-inactive.png");
+  EXPECT_TRUE(frametest::Snapshot(hwnd, "caption-inactive"));
   dc = GetWindowDC(hwnd);
   EXPECT_EQ(GetPixel(dc, 40, 5), kWhite);
   Span dark = ColumnsOf(dc, kBlack, 20, 300, 2, 18);
@@ -74,7 +72,7 @@ TEST_F(FrameTest, SizingFrameAndScrollBars) {
   SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
   SetScrollRange(hwnd, SB_VERT, 0, 10, TRUE);
   SetScrollPos(hwnd, SB_VERT, 10, TRUE);
-  win16::user::SaveWindowPng(hwnd, "/tmp/frame-sizing.png");
+  EXPECT_TRUE(frametest::Snapshot(hwnd, "sizing"));
   HDC dc = GetWindowDC(hwnd);
   EXPECT_EQ(GetPixel(dc, 100, 0), kBlack);
   EXPECT_EQ(GetPixel(dc, 100, 1), kGrey);     // the active border

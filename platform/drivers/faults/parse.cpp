@@ -98,12 +98,13 @@ std::optional<JournalFault> ParseJournalEntry(const JournalFields& fields) {
   };
   auto signal = field("COREDUMP_SIGNAL");
   if (signal || field("MESSAGE_ID") == kCoredumpMessageId) {
-    auto sig = signal ? Number<int>(*signal) : std::nullopt;
     auto pidText = field("COREDUMP_PID");
-    auto pid = pidText ? Number<int>(*pidText) : std::nullopt;
+    if (!signal || !pidText) return {};
+    auto sig = Number<int>(*signal);
+    int pid = Number<int>(*pidText).value_or(0);
     auto interrupt = sig ? InterruptOfSignal(*sig) : std::nullopt;
-    if (!pid || *pid <= 0 || !interrupt) return {};
-    JournalFault fault{*pid, *interrupt, {}};
+    if (pid <= 0 || !interrupt) return {};
+    JournalFault fault{pid, *interrupt, {}};
     if (auto uid = field("COREDUMP_UID")) fault.uid = Number<unsigned>(*uid);
     if (!fault.uid) return {};  // whose crash it was is the one thing we must know
     return fault;

@@ -55,6 +55,7 @@ bool StartSynth(Synth& s, int rate) {
   fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
   fluid_settings_setstr(s.settings, "player.timing-source", "sample");
   fluid_settings_setint(s.settings, "synth.cpu-cores", 1);
+  fluid_settings_setnum(s.settings, "synth.gain", 0.6);  // the default 0.2 is far below wave sounds
   fluid_settings_setint(s.settings, "synth.chorus.active", 1);
   fluid_settings_setint(s.settings, "synth.reverb.active", 1);
   s.synth = new_fluid_synth(s.settings);
@@ -76,7 +77,7 @@ bool Restart(Synth& s, MidiSong* song, uint32_t tick) {
   fluid_synth_system_reset(s.synth);
   song->player = new_fluid_player(s.synth);
   song->ended = false;
-  song->tailLeft = size_t(s.rate);
+  song->tailLeft = size_t(s.rate) / 2;
   if (!song->player) return false;
   if (fluid_player_add_mem(song->player, song->smf.data(), song->smf.size()) != FLUID_OK ||
       fluid_player_play(song->player) != FLUID_OK)
@@ -108,11 +109,18 @@ MidiSong* Open(const std::vector<uint8_t>& smf, int rate, uint32_t tick) {
   return nullptr;
 }
 
+// The player itself idles for seconds after the last event before it calls itself done.
+bool SongOver(fluid_player_t* player) {
+  if (fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
+  int total = fluid_player_get_total_ticks(player);
+  return total > 0 && fluid_player_get_current_tick(player) >= total;
+}
+
 size_t Render(MidiSong* song, float* out, size_t frames) {
   Synth& s = TheSynth();
   if (song->ended) return 0;
   size_t n = frames;
-  if (fluid_player_get_status(song->player) == FLUID_PLAYER_DONE) {
+  if (SongOver(song->player)) {
     if (fluid_synth_get_active_voice_count(s.synth) == 0) song->tailLeft = 0;
     n = std::min(n, song->tailLeft);
     song->tailLeft -= n;

@@ -47,10 +47,10 @@ bool MatchesPattern(const std::string& pattern, const std::string& name) {
   return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
 }
 
-bool ListDirectory(const std::string& spec, UINT attrs, std::vector<std::string>* out) {
-  size_t slash = spec.rfind('/');
-  std::string dirPath = slash == std::string::npos ? "." : spec.substr(0, slash + 1);
-  std::string pattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
+bool ListDirectory(const std::string& request, UINT attrs, std::vector<std::string>* out) {
+  size_t slash = request.rfind('/');
+  std::string dirPath = slash == std::string::npos ? "." : request.substr(0, slash + 1);
+  std::string pattern = slash == std::string::npos ? request : request.substr(slash + 1);
   if (pattern.empty()) pattern = "*.*";
   DIR* dir = opendir(dirPath.c_str());
   if (!dir) return false;

@@ -15,10 +15,10 @@ struct DriveRoot {
 };
 std::vector<DriveRoot> DriveRoots();
 
-// The list box entries for `spec` (a pattern such as "*.wav", optionally behind a directory)
+// The list box entries for `request` (a pattern such as "*.wav", optionally behind a directory)
 // and the DDL_ attributes: file names, "[dir]" entries and "[-label-]" drives. False when the
 // directory cannot be read.
-bool ListDirectory(const std::string& spec, UINT attrs, std::vector<std::string>* out);
+bool ListDirectory(const std::string& request, UINT attrs, std::vector<std::string>* out);
 
 // Whether `pattern` matches `name` as the DOS file search would: without regard to case,
 // "*.*" matching every name.

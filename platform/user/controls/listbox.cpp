@@ -208,8 +208,8 @@ LRESULT VScroll(HWND hwnd, ListBox& lb, WPARAM code, LPARAM lParam) {
 
 LRESULT Dir(HWND hwnd, ListBox& lb, WPARAM attrs, LPARAM lParam) {
   std::vector<std::string> entries;
-  const char* spec = reinterpret_cast<const char*>(lParam);
-  if (!spec || !ListDirectory(spec, attrs, &entries)) return LB_ERR;
+  const char* request = reinterpret_cast<const char*>(lParam);
+  if (!request || !ListDirectory(request, attrs, &entries)) return LB_ERR;
   int last = lb.items.Count() - 1;
   bool sorted = Style(hwnd) & LBS_SORT;
   for (const std::string& e : entries) last = lb.items.Add(e, sorted);

@@ -119,6 +119,7 @@ HWND Create(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC pr
   State* s = state.get();
   HFONT font = state->font;
   SetPending(std::move(state));
+  // FIXME: a template's menu is not loaded yet (there is no LoadMenu).
   HWND dlg = CreateWindowEx(exStyle, className, t.caption.c_str(), style, r.left, r.top,
                             r.right - r.left, r.bottom - r.top, parent, 0, instance, nullptr);
   if (!dlg) {

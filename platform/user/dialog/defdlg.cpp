@@ -40,20 +40,23 @@ void RestoreFocus(HWND dlg, State& s) {
   if (ctl) SetDlgFocus(dlg, ctl);
 }
 
-void SetDefId(HWND dlg, State& s, int id) {
-  s.defId = id;
-  HWND focus = GetFocus();
-  // The button with the focus keeps the heavy border while it has it.
-  if (focus && GetParent(focus) == dlg &&
-      (SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
-    return;
+}  // namespace
+
+// The heavy border sits on the focused push button, else on the default button.
+void MarkDefaultButton(HWND dlg, State& s, HWND focus) {
+  bool focusIsPush = focus && GetParent(focus) == dlg &&
+                     (SendMessage(focus, WM_GETDLGCODE, 0, 0) &
+                      (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
   for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
-    bool want = GetDlgCtrlID(c) == id;
+    if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
+    bool want = focusIsPush ? c == focus : GetDlgCtrlID(c) == s.defId;
     if ((code & DLGC_DEFPUSHBUTTON) && !want) SendMessage(c, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     if ((code & DLGC_UNDEFPUSHBUTTON) && want) SendMessage(c, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
   }
 }
+
+namespace {
 
 LRESULT DefaultHandling(HWND dlg, State* s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -99,7 +102,10 @@ LRESULT DefaultHandling(HWND dlg, State* s, UINT message, WPARAM wParam, LPARAM 
     case WM_SETFONT: s->font = HFONT(wParam); return 0;
     case WM_GETFONT: return s->font;
     case DM_GETDEFID: return s->defId ? MAKELRESULT(s->defId, DC_HASDEFID) : 0;
-    case DM_SETDEFID: SetDefId(dlg, *s, wParam); return TRUE;
+    case DM_SETDEFID:
+      s->defId = wParam;
+      MarkDefaultButton(dlg, *s, GetFocus());
+      return TRUE;
   }
   return DefWindowProc(dlg, message, wParam, lParam);
 }
@@ -137,14 +143,7 @@ void NoteFocus(HWND ctl) {
   if (!dlg) return;
   dialog::State* s = dialog::StateOf(dlg);
   s->savedFocus = ctl;
-  bool isPush = SendMessage(ctl, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
-  for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
-    if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
-    bool want = isPush ? c == ctl : GetDlgCtrlID(c) == s->defId;
-    if ((code & DLGC_DEFPUSHBUTTON) && !want) SendMessage(c, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    if ((code & DLGC_UNDEFPUSHBUTTON) && want) SendMessage(c, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-  }
+  dialog::MarkDefaultButton(dlg, *s, ctl);
 }
 
 }  // namespace win16::user::controls

@@ -69,6 +69,8 @@ WNDPROC DialogWndProc();
 // Moves the focus to a control the way the dialog manager does: the default push button
 // follows it, and an edit gets all its text selected.
 void SetDlgFocus(HWND dlg, HWND ctl);
+// Gives the heavy border to the focused push button, else to the default button.
+void MarkDefaultButton(HWND dlg, State& s, HWND focus);
 // The first control that takes the focus by Tab, or 0.
 HWND FirstTabItem(HWND dlg);
 // The control's dialog if it is a direct child of one, else 0.

@@ -25,25 +25,25 @@ constexpr size_t kSelectMax = 127;
 
 }  // namespace
 
-int WINAPI DlgDirList(HWND dlg, LPSTR pathSpec, int idListBox, int idStaticPath, UINT fileType) {
-  if (!IsWindow(dlg) || !pathSpec) return FALSE;
-  std::string spec = pathSpec, dir, pattern;
-  if (!spec.empty() && !HasWildcard(spec) && IsDirectory(spec)) {
-    dir = spec;
+int WINAPI DlgDirList(HWND dlg, LPSTR pathPattern, int idListBox, int idStaticPath, UINT fileType) {
+  if (!IsWindow(dlg) || !pathPattern) return FALSE;
+  std::string request = pathPattern, dir, pattern;
+  if (!request.empty() && !HasWildcard(request) && IsDirectory(request)) {
+    dir = request;
     pattern = "*.*";
   } else {
-    size_t slash = spec.rfind('/');
+    size_t slash = request.rfind('/');
     if (slash != std::string::npos) {
-      dir = slash == 0 ? "/" : spec.substr(0, slash);
-      pattern = spec.substr(slash + 1);
+      dir = slash == 0 ? "/" : request.substr(0, slash);
+      pattern = request.substr(slash + 1);
     } else {
-      pattern = spec;
+      pattern = request;
     }
     if (pattern.empty()) pattern = "*.*";
   }
   if (!dir.empty() && chdir(dir.c_str()) != 0) return FALSE;
   // The caller's buffer gets the pattern alone, as Windows leaves it.
-  if (pattern.size() <= spec.size()) std::strcpy(pathSpec, pattern.c_str());
+  if (pattern.size() <= request.size()) std::strcpy(pathPattern, pattern.c_str());
   if (idListBox) {
     HWND list = GetDlgItem(dlg, idListBox);
     if (!list) return FALSE;

@@ -12,12 +12,12 @@ using namespace win16::user::dialog;
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonDef {
   int id;
   const char* text;
 };
 
-std::vector<ButtonSpec> ButtonsOf(UINT type) {
+std::vector<ButtonDef> ButtonsOf(UINT type) {
   switch (type & 0x0F) {
     case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
     case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
@@ -88,7 +88,7 @@ DialogTemplate Layout(const char* text, const char* caption, UINT type) {
                                  textX, textY, textSize.cx + 1, textSize.cy, kTextId, "Static",
                                  text, {}});
 
-  std::vector<ButtonSpec> buttons = ButtonsOf(type);
+  std::vector<ButtonDef> buttons = ButtonsOf(type);
   int def = std::min<int>((type >> 8) & 0x0F, int(buttons.size()) - 1);
   int bw = u.x * 10 + 8, bh = u.y * 14 / 8 + 2;
   int rowW = int(buttons.size()) * bw + (int(buttons.size()) - 1) * gap;
