@@ -7,7 +7,7 @@
 
 #include "events/eventmsg.h"
 #include "hooklib/vornax.h"
-#include "inprocess.h"
+#include "program/inprocess.h"
 
 namespace {
 
