@@ -170,6 +170,8 @@ MCIERROR WINAPI mciSendString(LPCSTR command, LPSTR reply, UINT length, HWND cal
   RegisterVideoDevice();
   Command c;
   MCIERROR err = ParseCommand(std::string_view(command, size), &c);
+  // FIXME: no MM_MCINOTIFY yet; refusing beats a callback that never comes.
+  if (!err && c.notify) err = MCIERR_UNSUPPORTED_FUNCTION;
   if (!err) err = Run(c, reply, length);
   WIN16_TRACE(Sound, "mci \"%.*s\" -> %u%s%s", int(size), command, unsigned(err),
               reply && length ? " " : "", reply && length ? reply : "");

@@ -298,5 +298,7 @@ HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName) {
     if (windowName && w->text != windowName) continue;
     return h;
   }
+  // Atoms are local to a process: only names can be looked for elsewhere.
+  if (className && IS_INTRESOURCE(className)) return 0;
   return station::FindElsewhere(className, windowName);
 }

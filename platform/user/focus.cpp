@@ -23,7 +23,8 @@ HWND ActivateWindow(HWND hwnd, WPARAM how) {
   if (hwnd && !top) return g_active;
   HWND old = g_active;
   if (top == old) return old;
-  if (top && CallHook(WH_CBT, HCBT_ACTIVATE, top, 0)) return old;
+  CBTACTIVATESTRUCT cbt{how == WA_CLICKACTIVE, old};
+  if (top && CallHook(WH_CBT, HCBT_ACTIVATE, top, LPARAM(&cbt))) return old;
 
   if (Window* o = FindWindowRecord(old)) {
     SendLocal(*o, WM_NCACTIVATE, FALSE, 0);

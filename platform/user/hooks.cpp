@@ -1,4 +1,5 @@
-// Hook chains, one per hook type, newest first. A task of NULL makes a hook system-wide.
+// Hook chains, one per hook type, newest first. A task of NULL makes a hook system-wide: it is
+// offered on the window station, and every process's CallHook relays its calls there.
 // CallHook is the one place where a chain is entered.
 #include "user/hooks.h"
 
@@ -7,6 +8,7 @@
 
 #include "kernel/handles.h"
 #include "kernel/trace.h"
+#include "user/hookrelay.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
 
@@ -49,13 +51,27 @@ LRESULT Run(const Hook& h, int idHook, int code, WPARAM wParam, LPARAM lParam) {
   return h.proc(code, wParam, lParam);
 }
 
-}  // namespace
-
-LRESULT CallHook(int idHook, int code, WPARAM wParam, LPARAM lParam) {
+// This process's own chain, also what a call relayed from another process runs.
+// FIXME: a relayed call also reaches this task's task-specific hooks.
+LRESULT RunLocalChain(int idHook, int code, WPARAM wParam, LPARAM lParam) {
   std::vector<Hook>* chain = Chain(idHook);
   if (!chain || chain->empty()) return 0;
   Hook first = chain->front();
   return Run(first, idHook, code, wParam, lParam);
+}
+
+bool HasSystemHook(int idHook) {
+  std::vector<Hook>* chain = Chain(idHook);
+  return chain && std::any_of(chain->begin(), chain->end(), [](const Hook& h) { return !h.task; });
+}
+
+}  // namespace
+
+LRESULT CallHook(int idHook, int code, WPARAM wParam, LPARAM lParam) {
+  LRESULT local = RunLocalChain(idHook, code, wParam, lParam);
+  // Every process's system-wide hooks hear the event once, whatever this chain answered.
+  LRESULT remote = RelayHook(idHook, code, wParam, lParam);
+  return local ? local : remote;
 }
 
 bool HasHook(int idHook) {
@@ -73,6 +89,7 @@ HHOOK WINAPI SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE instance, HTA
   HHOOK handle = (HHOOK(win16::ThisSlot()) << 16) | g_nextHook;
   if (++g_nextHook == 0) g_nextHook = 1;
   chain->insert(chain->begin(), Hook{handle, proc, instance, task});
+  if (!task) OfferHook(idHook, true, RunLocalChain);
   return handle;
 }
 
@@ -80,7 +97,9 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
   std::vector<Hook>* chain;
   size_t index;
   if (!hook || !Locate(hook, &chain, &index)) return FALSE;
+  int idHook = int(chain - g_chains) + kFirstHook;
   chain->erase(chain->begin() + long(index));
+  if (!HasSystemHook(idHook)) OfferHook(idHook, false, RunLocalChain);
   return TRUE;
 }
 

@@ -252,6 +252,13 @@ void HandleDisplayEvent(const drv::DisplayEvent& e) {
       if (Window* w = TopLevelOfHost(e.window)) w->surfaceDirty = true;
       break;
     case drv::DisplayEvent::Activate:
+      // Keys released while another program had the keyboard never reach us: forget them,
+      // or a held Alt would turn every later key into a system key.
+      if (!e.down)
+        for (int vk = 0; vk < 256; ++vk) {
+          g_asyncKeys[vk] &= 0x01;
+          g_syncKeys[vk] &= 0x01;
+        }
       if (Window* w = TopLevelOfHost(e.window)) HostActivated(w->hwnd, e.down);
       break;
     case drv::DisplayEvent::Minimized:

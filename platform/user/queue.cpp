@@ -178,6 +178,8 @@ void WINAPI PostQuitMessage(int exitCode) {
 
 BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   for (;;) {
+    // Waiting for a window that is gone would never end.
+    if (hwnd && !FindWindowRecord(hwnd)) return -1;
     if (TakeMessage(msg, hwnd, first, last, true)) return msg && msg->message == WM_QUIT ? FALSE : TRUE;
     Sleep(MsUntilNextTimer());
   }

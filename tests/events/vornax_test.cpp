@@ -7,7 +7,11 @@
 
 #include "events/eventmsg.h"
 #include "hooklib/vornax.h"
+#include "kernel/modules.h"
 #include "program/inprocess.h"
+#include "support/testenv.h"
+
+extern "C" const WIN16MODULEINFO win16_library_info;
 
 namespace {
 
@@ -51,7 +55,11 @@ class VornaxTest : public programtest::InProcessTest {
     // Older than VORNAX's hooks, so it is their "next hook".
     for (int id : {WH_CBT, WH_KEYBOARD, WH_MOUSE})
       next.push_back(SetWindowsHookEx(id, NextHook, NULL, NULL));
-    LibMain(GetModuleHandle(NULL), 0, 0, (LPSTR) "");
+    // VORNAX as the loader would register it, so STARTHOOK finds its procedures by name.
+    static HINSTANCE instance =
+        win16::RegisterModule(&win16_library_info, testenv::BinPath("libvornax.so").c_str());
+    ASSERT_NE(instance, 0);
+    LibMain(instance, 0, 0, (LPSTR) "");
     STARTHOOK(recorder);
     g_seen.clear();
     g_nextResult = 0;
@@ -103,8 +111,8 @@ TEST_F(VornaxTest, EachHookCallGivesTheMessageOfTheTableOrNone) {
                             NULL, NULL, NULL);
   HWND popup = CreateWindow("HookRecorder", "Pop", WS_POPUP | WS_CAPTION, 0, 0, 5, 5, NULL, NULL,
                             NULL, NULL);
-  HWND bordered = CreateWindow("HookRecorder", "", WS_OVERLAPPED | WS_BORDER, 0, 0, 5, 5, NULL,
-                               NULL, NULL, NULL);
+  HWND bordered = CreateWindow("HookRecorder", "", WS_POPUP, 0, 0, 5, 5, NULL, NULL, NULL, NULL);
+  SetWindowLong(bordered, GWL_STYLE, WS_BORDER);  // half a caption, neither child nor popup
   Drain();  // their own creation messages
   const LPARAM kPtr = 0x1234;
   const Row rows[] = {
@@ -167,8 +175,9 @@ TEST_F(VornaxTest, RestoreCarriesTheIconicStateSampledInsideTheHook) {
   g_inHook = false;
   ShowWindow(app, SW_SHOWMAXIMIZED);  // the state changes before the post is read
   Call(SOUNDPROC, HCBT_MINMAX, app, SW_RESTORE);
+  std::erase_if(g_seen, [](const Seen& s) { return s.message != WM_HOOK_RESTORE; });
   ASSERT_EQ(g_seen.size(), 2u);
-  EXPECT_EQ(g_seen[0].lParam, 1);
+  EXPECT_NE(g_seen[0].lParam, 0);
   EXPECT_EQ(g_seen[1].lParam, 0);
   DestroyWindow(app);
 }

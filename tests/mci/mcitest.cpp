@@ -17,7 +17,11 @@ namespace {
 
 struct GlobalEnv : testing::Environment {
   Env env;
+#ifdef MCITEST_NO_SOUND
+  testenv::ScopedEnv audio{"WIN16_AUDIO", "null"};
+#else
   testenv::ScopedEnv audio{"WIN16_AUDIO", ("capture:" + env.capture).c_str()};
+#endif
   testenv::ScopedEnv display{"WIN16_DISPLAY", "headless"};
   testenv::ScopedEnv win{"WIN16_WINDIR", env.windir.c_str()};
   testenv::ScopedEnv runtime{"XDG_RUNTIME_DIR", env.dir.path().c_str()};
@@ -28,7 +32,8 @@ GlobalEnv* g_env = static_cast<GlobalEnv*>(testing::AddGlobalTestEnvironment(new
 // The log escapes quotes and backslashes only (the sources here hold no control characters).
 std::string Unescape(const std::string& json) {
   std::string out;
-  for (size_t i = 0; i < json.size(); ++i) out += json[i] == '\\' && i + 1 < json.size() ? json[++i] : json[i];
+  for (size_t i = 0; i < json.size(); ++i)
+    out += json[i] == '\\' && i + 1 < json.size() ? json[++i] : json[i];
   return out;
 }
 
@@ -39,7 +44,8 @@ Env& TheEnv() { return g_env->env; }
 std::vector<SoundEvent> SoundLog() {
   std::vector<SoundEvent> events;
   std::ifstream in(TheEnv().capture + "/sound.log");
-  static const std::regex line(R"re(\{"t":[\d.]+,"event":"(\w+)","voice":"(\w+)","source":"((?:[^"\\]|\\.)*)".*)re");
+  static const std::regex line(
+      R"re(\{"t":[\d.]+,"event":"(\w+)","voice":"(\w+)","source":"((?:[^"\\]|\\.)*)".*)re");
   for (std::string text; std::getline(in, text);) {
     std::smatch m;
     if (!std::regex_match(text, m, line)) continue;

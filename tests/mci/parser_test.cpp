@@ -133,6 +133,7 @@ TEST(MciSendString, UnknownNamesAndNullArguments) {
   EXPECT_STREQ(reply, "");  // cleared even on failure
   EXPECT_EQ(mciSendString("close nothing", nullptr, 0, 0), MCIERR_INVALID_DEVICE_NAME);
   EXPECT_EQ(mciSendString("close all", nullptr, 0, 0), 0u);
+  EXPECT_EQ(mciSendString("play doit notify", nullptr, 0, 0), MCIERR_UNSUPPORTED_FUNCTION);
   EXPECT_EQ(mciSendString(nullptr, reply, sizeof reply, 0), MCIERR_MISSING_COMMAND_STRING);
   EXPECT_EQ(mciSendString("open /nonexistent/dir/a.mid alias doit", nullptr, 0, 0),
             MCIERR_FILE_NOT_FOUND);

@@ -79,6 +79,8 @@ TEST_F(Sequencer, NamesAreAliasesWithoutCase) {
   ASSERT_EQ(Mci("open " + tune_ + " alias Doit"), 0u);
   EXPECT_EQ(Mci("open " + tune_ + " alias DOIT"), MCIERR_DUPLICATE_ALIAS);
   EXPECT_EQ(Mci("open " + tune_ + " alias all"), MCIERR_DUPLICATE_ALIAS);
+  // One synthesizer: a second song cannot open while the first is open.
+  EXPECT_EQ(Mci("open " + tune_ + " alias second"), MCIERR_DEVICE_NOT_READY);
   EXPECT_EQ(Mci("close doit"), 0u);
   EXPECT_EQ(Mci("status doit mode"), MCIERR_INVALID_DEVICE_NAME);
   // Without an alias the element is the name.

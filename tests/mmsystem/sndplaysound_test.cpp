@@ -210,7 +210,7 @@ TEST_F(SndPlaySound, MessageBeepPlaysTheIconsSound) {
 
 TEST_F(SndPlaySound, DeviceCounts) {
   EXPECT_EQ(waveOutGetNumDevs(), 1u);
-  EXPECT_EQ(midiOutGetNumDevs(), 0u);
+  EXPECT_EQ(midiOutGetNumDevs(), 1u);  // the synthesizer with the installed GM SoundFont
 }
 
 }  // namespace

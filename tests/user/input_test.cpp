@@ -3,6 +3,8 @@
 #include "user_fixture.h"
 
 #include "user/inject.h"
+#include "user/input.h"
+#include "user/window.h"
 
 namespace usertest {
 namespace {
@@ -210,6 +212,56 @@ TEST_F(InputTest, ClickingAnInactiveWindowActivatesIt) {
   EXPECT_EQ(activates.back().hwnd, back);
   EXPECT_EQ(activates.back().wParam, WA_CLICKACTIVE);
   EXPECT_LT(mouseActivate, IndexOf(WM_LBUTTONDOWN, back));
+}
+
+// Events of the host window: what the window manager, the taskbar and the keyboard focus do.
+TEST_F(InputTest, HostEventsBecomeWindowsMessages) {
+  using Event = win16::drv::DisplayEvent;
+  HWND hwnd = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200);
+  SetFocus(hwnd);
+  Pump();
+  Event e;
+  e.window = win16::user::FindWindowRecord(hwnd)->host;
+  ASSERT_NE(e.window, 0u);
+  auto send = [&](Event::Type type, bool down, int x = 0, int y = 0) {
+    e.type = type;
+    e.down = down;
+    e.x = x;
+    e.y = y;
+    win16::user::HandleDisplayEvent(e);
+    Pump();
+  };
+
+  send(Event::Minimized, true);
+  EXPECT_TRUE(IsIconic(hwnd));
+  EXPECT_EQ(Find(WM_SYSCOMMAND).back().wParam, SC_MINIMIZE);
+  send(Event::Minimized, false);
+  EXPECT_FALSE(IsIconic(hwnd));
+  EXPECT_EQ(Find(WM_SYSCOMMAND).back().wParam, SC_RESTORE);
+
+  send(Event::Moved, false, 150, 120);
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.left, 150);
+  EXPECT_EQ(r.top, 120);
+
+  // Alt goes down, then another program takes the keyboard before it comes up.
+  InjectKey(VK_MENU, true);
+  Pump();
+  send(Event::Activate, false);
+  EXPECT_EQ(GetActiveWindow(), 0);
+  send(Event::Activate, true);
+  EXPECT_EQ(GetActiveWindow(), hwnd);
+  EXPECT_EQ(GetFocus(), hwnd);
+  Clear();
+  InjectKey('K', true);
+  Pump();
+  EXPECT_EQ(Find(WM_KEYDOWN).size(), 1u);
+  EXPECT_TRUE(Find(WM_SYSKEYDOWN).empty());
+  InjectKey('K', false);
+
+  send(Event::Close, true);
+  EXPECT_FALSE(IsWindow(hwnd));
 }
 
 }  // namespace

@@ -584,6 +584,11 @@ typedef struct tagCBT_CREATEWND {
   HWND hwndInsertAfter;
 } CBT_CREATEWND;
 
+typedef struct tagCBTACTIVATESTRUCT {
+  BOOL fMouse;
+  HWND hWndActive;
+} CBTACTIVATESTRUCT;
+
 typedef struct tagMOUSEHOOKSTRUCT {
   POINT pt;
   HWND hwnd;
