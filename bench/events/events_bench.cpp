@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -55,7 +56,8 @@ struct Setup {
     mkdir((dir + "/win").c_str(), 0755);
     setenv("WIN16_WINDIR", (dir + "/win").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (dir + "/run").c_str(), 1);
-    setenv("WIN16_AUDIO", "null", 1);
+    // Captured, so a click sound really starts a voice (and is logged: keep its runs short).
+    setenv("WIN16_AUDIO", ("capture:" + dir + "/capture").c_str(), 1);
     setenv("WIN16_DISPLAY", "headless", 1);
     WriteWave(dir + "/key.wav");
     std::ofstream(dir + "/win/tinko.ini") << "[systemsounds]\nMouseClick=\n";
@@ -66,6 +68,10 @@ struct Setup {
     RegisterClass(&wc);
     sink = CreateWindow("BenchSink", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
     g_hwndNotify = sink;
+  }
+  ~Setup() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 };
 
@@ -109,7 +115,7 @@ void BM_KeyPress_FilledCache(benchmark::State& state) {
   for (auto _ : state) DispatchEventMessage(WM_HOOK_KEY, 'A', 0x001E0001);
   sndPlaySound(NULL, 0);
 }
-BENCHMARK(BM_KeyPress_FilledCache);
+BENCHMARK(BM_KeyPress_FilledCache)->Iterations(5000);
 
 // KeyClick absent: every press reads the settings file and plays nothing.
 void BM_KeyPress_EmptyCache(benchmark::State& state) {

@@ -120,12 +120,23 @@ BENCHMARK(BM_MidiPlaysCpu)->Iterations(3)->UseManualTime()->Unit(benchmark::kMil
 void BM_MidiPlaysInPeekMessageWaitLoopCpu(benchmark::State& state) {
   PlayAndMeasure(state, "open sequencer!" + Media("tune.mid") + " alias doit", true);
 }
-BENCHMARK(BM_MidiPlaysInPeekMessageWaitLoopCpu)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidiPlaysInPeekMessageWaitLoopCpu)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ClipPlaysCpu(benchmark::State& state) {
+  PlayAndMeasure(state, "open " + Media("clip.avi") + " alias doit", false);
+}
+BENCHMARK(BM_ClipPlaysCpu)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ClipPlaysInPeekMessageWaitLoopCpu(benchmark::State& state) {
   PlayAndMeasure(state, "open " + Media("clip.avi") + " alias doit", true);
 }
-BENCHMARK(BM_ClipPlaysInPeekMessageWaitLoopCpu)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipPlaysInPeekMessageWaitLoopCpu)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // From "play" to the first mixer period that rendered the song (its position leaves 0).
 void BM_PlayToFirstMidiSample(benchmark::State& state) {

@@ -21,7 +21,9 @@ using Bytes = std::vector<uint8_t>;
 void Put(Bytes& b, std::initializer_list<int> bytes) {
   for (int v : bytes) b.push_back(uint8_t(v));
 }
-void PutBe32(Bytes& b, uint32_t v) { Put(b, {int(v >> 24), int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)}); }
+void PutBe32(Bytes& b, uint32_t v) {
+  Put(b, {int(v >> 24), int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)});
+}
 
 Bytes Tune() {
   Bytes track;
@@ -83,8 +85,9 @@ bool Encode(AVFormatContext* out, Stream& s, AVFrame* frame) {
 
 void PaintBars(AVFrame* f, int index) {
   // Moving colour bars in YUV: each of eight bars takes one luma and chroma pair.
-  static const uint8_t kBars[8][3] = {{235, 128, 128}, {210, 16, 146}, {170, 166, 16}, {145, 54, 34},
-                                      {106, 202, 222}, {81, 90, 240},  {41, 240, 110}, {16, 128, 128}};
+  static const uint8_t kBars[8][3] = {{235, 128, 128}, {210, 16, 146},  {170, 166, 16},
+                                      {145, 54, 34},   {106, 202, 222}, {81, 90, 240},
+                                      {41, 240, 110},  {16, 128, 128}};
   for (int y = 0; y < f->height; ++y)
     for (int x = 0; x < f->width; ++x)
       f->data[0][y * f->linesize[0] + x] = kBars[((x + index * 8) * 8 / f->width) % 8][0];
@@ -102,18 +105,20 @@ bool Clip(const std::string& path) {
   if (avformat_alloc_output_context2(&out, nullptr, "avi", path.c_str()) < 0) return false;
   out->flags |= AVFMT_FLAG_BITEXACT;
   Stream video, audio;
-  bool ok = AddStream(out, AV_CODEC_ID_MJPEG, &video, [](AVCodecContext* c) {
-    c->width = kW;
-    c->height = kH;
-    c->time_base = {1, kFps};
-    c->pix_fmt = AV_PIX_FMT_YUVJ420P;
-    c->bit_rate = 400000;
-  }) && AddStream(out, AV_CODEC_ID_PCM_S16LE, &audio, [](AVCodecContext* c) {
-    c->sample_rate = kRate;
-    c->time_base = {1, kRate};
-    c->sample_fmt = AV_SAMPLE_FMT_S16;
-    av_channel_layout_default(&c->ch_layout, 2);
-  });
+  bool ok = AddStream(out, AV_CODEC_ID_MJPEG, &video,
+                      [](AVCodecContext* c) {
+                        c->width = kW;
+                        c->height = kH;
+                        c->time_base = {1, kFps};
+                        c->pix_fmt = AV_PIX_FMT_YUVJ420P;
+                        c->bit_rate = 400000;
+                      }) &&
+            AddStream(out, AV_CODEC_ID_PCM_S16LE, &audio, [](AVCodecContext* c) {
+              c->sample_rate = kRate;
+              c->time_base = {1, kRate};
+              c->sample_fmt = AV_SAMPLE_FMT_S16;
+              av_channel_layout_default(&c->ch_layout, 2);
+            });
   ok = ok && avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
   ok = ok && avformat_write_header(out, nullptr) >= 0;
 

@@ -23,6 +23,7 @@ struct State {
   int scroll = 0;  // pixels scrolled down
   HFONT body = 0, heading = 0;
   int bodyHeight = 16, headingHeight = 20;
+  bool simulateBold = false;  // the heading font came out regular: overstrike it
 };
 State g_state;
 
@@ -40,6 +41,11 @@ void MakeFonts(HWND hwnd) {
   HDC dc = GetDC(hwnd);
   g_state.bodyHeight = LineHeight(dc, g_state.body);
   g_state.headingHeight = LineHeight(dc, g_state.heading) + 2;
+  HGDIOBJ old = SelectObject(dc, g_state.heading);
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  g_state.simulateBold = tm.tmWeight < FW_BOLD;
+  SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
 }
 
@@ -66,7 +72,8 @@ void Relayout(HWND hwnd) {
   HDC dc = GetDC(hwnd);
   Measure measure = [dc](bool heading, std::string_view text) {
     SelectObject(dc, heading ? g_state.heading : g_state.body);
-    return int(LOWORD(GetTextExtent(dc, text.data(), int(text.size()))));
+    int width = int(LOWORD(GetTextExtent(dc, text.data(), int(text.size()))));
+    return width + (heading && g_state.simulateBold ? 1 : 0);
   };
   g_state.layout = LayOut(g_state.blocks, width, g_state.bodyHeight, g_state.headingHeight, measure);
   ReleaseDC(hwnd, dc);
@@ -86,13 +93,20 @@ void OnPaint(HWND hwnd) {
   HDC dc = BeginPaint(hwnd, &ps);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  RECT client;
+  GetClientRect(hwnd, &client);
+  IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
   HGDIOBJ old = SelectObject(dc, g_state.body);
   int top = kMargin - g_state.scroll;
   for (const Line& line : g_state.layout.lines) {
     int y = top + line.y;
-    if (y > ps.rcPaint.bottom || y + g_state.headingHeight < ps.rcPaint.top) continue;
+    // FIXME: text above the client area is not clipped yet and would spill over the caption;
+    // a line cut at the top is left out until it is.
+    if (y < 0 || y > ps.rcPaint.bottom || y + g_state.headingHeight < ps.rcPaint.top) continue;
     SelectObject(dc, line.heading ? g_state.heading : g_state.body);
     TextOut(dc, kMargin, y, line.text.c_str(), int(line.text.size()));
+    if (line.heading && g_state.simulateBold)
+      TextOut(dc, kMargin + 1, y, line.text.c_str(), int(line.text.size()));
   }
   SelectObject(dc, old);
   EndPaint(hwnd, &ps);
@@ -166,6 +180,8 @@ bool RegisterHelpClass() {
 }
 
 }  // namespace
+
+const Layout& ShownLayout() { return g_state.layout; }
 
 HWND HelpWindow() { return g_state.hwnd && IsWindow(g_state.hwnd) ? g_state.hwnd : 0; }
 

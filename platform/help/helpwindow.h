@@ -16,4 +16,8 @@ HWND ShowHelp(const std::string& title, const std::string& text);
 void CloseHelp();
 HWND HelpWindow();
 
+struct Layout;
+// What the help window shows now, as laid out for its width.
+const Layout& ShownLayout();
+
 }  // namespace win16::help

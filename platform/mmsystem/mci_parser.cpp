@@ -9,9 +9,9 @@ namespace win16::mci {
 namespace {
 
 struct Token {
-  std::string text;               // quotes removed
+  std::string text;                 // quotes removed
   size_t bang = std::string::npos;  // first '!' outside quotes
-  bool quoted = false;            // any part of it was quoted: never a keyword
+  bool quoted = false;              // any part of it was quoted: never a keyword
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -173,7 +173,8 @@ MCIERROR ParseStatus(Reader& r, Command* c) {
 }
 
 MCIERROR ParseSeek(Reader& r, Command* c) {
-  if (!r.TakeKeyword("to")) return r.Done() ? MCIERR_MISSING_PARAMETER : MCIERR_UNRECOGNIZED_KEYWORD;
+  if (!r.TakeKeyword("to"))
+    return r.Done() ? MCIERR_MISSING_PARAMETER : MCIERR_UNRECOGNIZED_KEYWORD;
   if (r.TakeKeyword("start")) {
     c->seek = SeekTarget::Start;
   } else if (r.TakeKeyword("end")) {

@@ -25,7 +25,7 @@ constexpr char kClassName[] = "AVIWnd";
 struct Screen {
   std::mutex lock;
   drv::VideoPicture next;
-  bool pending = false;  // a hand-off to the main thread is queued
+  bool pending = false;         // a hand-off to the main thread is queued
   std::vector<uint32_t> shown;  // 0xFFRRGGBB, for DrawImage
   int width = 0, height = 0;
   HWND hwnd = 0;
@@ -118,6 +118,7 @@ class Video : public Device {
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_CLOSE: return OnClose();
+      case WM_DESTROY: return OnDestroy();
       case WM_PAINT: return OnPaint(hwnd);
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -159,8 +160,9 @@ class Video : public Device {
     const char* title = slash ? slash + 1 : path_.c_str();
     int x = (GetSystemMetrics(SM_CXSCREEN) - info_.width) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - info_.height) / 2;
-    hwnd_ = CreateWindow(kClassName, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, std::max(x, 0),
-                         std::max(y, 0), info_.width, info_.height, 0, 0, DriverInstance(), nullptr);
+    hwnd_ =
+        CreateWindow(kClassName, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, std::max(x, 0),
+                     std::max(y, 0), info_.width, info_.height, 0, 0, DriverInstance(), nullptr);
     if (!hwnd_) return false;
     Windows()[hwnd_] = this;
     // Grow the frame so the client area is the picture's size.
@@ -179,6 +181,16 @@ class Video : public Device {
     // Closing the window stops the clip; closing the device destroys the window.
     player_->Stop();
     ShowWindow(hwnd_, SW_HIDE);
+    return 0;
+  }
+
+  // Someone else destroyed the window: the clip stops, and the next play makes a new one.
+  LRESULT OnDestroy() {
+    player_->Stop();
+    Windows().erase(hwnd_);
+    std::lock_guard<std::mutex> hold(screen_->lock);
+    screen_->hwnd = 0;
+    hwnd_ = 0;
     return 0;
   }
 

@@ -155,8 +155,9 @@ std::optional<MidiFile> ParseMidiFile(const uint8_t* data, size_t size) {
     }
     at += 8 + size_t(len);
   }
-  std::stable_sort(file.tempo.begin(), file.tempo.end(),
-                   [](const MidiFile::Tempo& a, const MidiFile::Tempo& b) { return a.tick < b.tick; });
+  std::stable_sort(
+      file.tempo.begin(), file.tempo.end(),
+      [](const MidiFile::Tempo& a, const MidiFile::Tempo& b) { return a.tick < b.tick; });
   file.smf.assign(data, data + at);
   file.lengthMs = MidiTickToMs(file, file.ticks);
   return file;

@@ -19,7 +19,7 @@ struct MidiPlayback {
   const drv::MidiDriver& driver;
   drv::MidiSong* const song;
   const int rate;
-  std::atomic<uint64_t> frames{0};  // rendered since the song was last moved
+  std::atomic<uint64_t> frames{0};           // rendered since the song was last moved
   std::atomic<uint64_t> stopAt{UINT64_MAX};  // in `frames`: the end of a `play ... to`
   std::atomic<bool> paused{false};
 };

@@ -14,9 +14,9 @@ struct VideoShared {
   SoundRing ring;
   std::atomic<bool> quit{false};
   std::atomic<bool> paused{false};
-  std::atomic<bool> decoded{false};   // all sound is in the ring
-  std::atomic<bool> finished{false};  // the clip has played to its end
-  std::atomic<uint64_t> played{0};    // sound frames the voice has played
+  std::atomic<bool> decoded{false};          // all sound is in the ring
+  std::atomic<bool> finished{false};         // the clip has played to its end
+  std::atomic<uint64_t> played{0};           // sound frames the voice has played
   std::atomic<uint64_t> stopAt{UINT64_MAX};  // in `played`: the end of a `play ... to`
   uint32_t startMs = 0;
   // The wall clock of a clip without sound: ms since `wallStart`, frozen while paused.
@@ -55,7 +55,11 @@ class VideoVoice : public Voice {
 VideoPlayer::VideoPlayer(const drv::VideoDriver& driver, drv::VideoClip* clip,
                          const drv::VideoInfo& info, std::string source,
                          std::function<void(drv::VideoPicture&)> show)
-    : driver_(driver), clip_(clip), info_(info), source_(std::move(source)), show_(std::move(show)) {
+    : driver_(driver),
+      clip_(clip),
+      info_(info),
+      source_(std::move(source)),
+      show_(std::move(show)) {
   if (info_.hasSound) rate_ = SoundDevice::Get().Rate();
 }
 
@@ -71,7 +75,8 @@ bool VideoPlayer::Start(uint32_t fromMs, uint32_t toMs) {
   shared->startMs = fromMs;
   shared->wallStart = host::MonotonicMs();
   toMs_ = toMs;
-  if (toMs != UINT32_MAX && rate_) shared->stopAt = uint64_t(toMs - fromMs) * uint64_t(rate_) / 1000;
+  if (toMs != UINT32_MAX && rate_)
+    shared->stopAt = uint64_t(toMs - fromMs) * uint64_t(rate_) / 1000;
   if (info_.hasSound) {
     SoundDevice& device = SoundDevice::Get();
     if (!device.HasOutput()) return false;

@@ -23,7 +23,7 @@ class VideoPlayer {
 
   // Plays from `fromMs` until `toMs` (or the end). False when the sound cannot start.
   bool Start(uint32_t fromMs, uint32_t toMs);
-  void Stop();  // the position stays where the clip stopped
+  void Stop();               // the position stays where the clip stopped
   void MoveTo(uint32_t ms);  // stops there
   void Pause(bool paused);
   bool Running() const;  // started and not yet at its end

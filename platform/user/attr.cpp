@@ -1,5 +1,6 @@
 // Reading and changing window attributes: styles, ids, extra bytes, procedures, text, the
 // parent, and the family relations (GetWindow, IsChild, enumeration, FindWindow).
+#include <algorithm>
 #include <cstring>
 
 #include "kernel/handles.h"

@@ -85,14 +85,26 @@ void PaintTreeNow(HWND hwnd) {
       w->ncUpdate = false;
       SendLocal(*w, WM_NCPAINT, 1, 0);
     }
-    if ((w = FindWindowRecord(h)) && !Empty(w->update)) {
-      SendLocal(*w, WM_PAINT, 0, 0);
-      if ((w = FindWindowRecord(h))) w->update = RECT{};
-    }
+    if ((w = FindWindowRecord(h)) && !Empty(w->update)) SendPaint(*w, WM_PAINT, 0, 0);
   });
 }
 
 }  // namespace
+
+LRESULT SendPaint(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND hwnd = w.hwnd;
+  unsigned before = w.validations;
+  LRESULT r = SendLocal(w, message, wParam, lParam);
+  Window* still = FindWindowRecord(hwnd);
+  if (!still || still->validations != before) return r;
+  still->update = RECT{};
+  still->updateErase = false;
+  if (still->ncUpdate) {
+    still->ncUpdate = false;
+    SendLocal(*still, WM_NCPAINT, 1, 0);
+  }
+  return r;
+}
 
 void AddUpdate(Window& w, const RECT* rect, bool erase) {
   RECT area = ClientArea(w);
@@ -182,6 +194,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     SendLocal(*w, WM_NCPAINT, 1, 0);
     if (!(w = FindWindowRecord(hwnd))) return 0;
   }
+  ++w->validations;
   RECT update = w->update;
   bool erase = w->updateErase;
   w->update = RECT{};
@@ -223,6 +236,7 @@ void WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 void WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
   Window* w = FindWindowRecord(hwnd);
   if (!w) return;
+  ++w->validations;
   RECT covered;
   if (!rect || (UnionRect(&covered, rect, &w->update) && EqualRect(&covered, rect))) {
     w->update = RECT{};

@@ -10,6 +10,9 @@ void AddUpdate(Window& w, const RECT* rect, bool erase);
 void InvalidateTree(Window& w);
 // A window of this task (matching `filter`, 0 for any) that needs WM_PAINT, or 0.
 HWND NextWindowToPaint(HWND filter);
+// Sends WM_PAINT to `w`; when its procedure neither painted nor validated, the update region
+// is dropped (it would otherwise ask for WM_PAINT forever).
+LRESULT SendPaint(Window& w, UINT message, WPARAM wParam, LPARAM lParam);
 // Presents every top-level surface drawn into since the last present (not while redraw is off).
 void PresentChangedSurfaces();
 // Marks the surface of `hwnd`'s top-level window as drawn into.

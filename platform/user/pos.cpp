@@ -1,5 +1,6 @@
 // Window positions, sizes, z-order and visibility (SetWindowPos and its relatives), and the
 // host window that mirrors each top-level window.
+#include <algorithm>
 #include <cstring>
 
 #include "drivers/display.h"

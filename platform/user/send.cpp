@@ -61,18 +61,8 @@ LONG WINAPI DispatchMessage(const MSG* msg) {
   }
   Window* w = FindWindowRecord(msg->hwnd);
   if (!w || msg->hwnd == DesktopHandle()) return 0;
+  if (msg->message == WM_PAINT) return SendPaint(*w, WM_PAINT, msg->wParam, msg->lParam);
   LRESULT r = SendLocal(*w, msg->message, msg->wParam, msg->lParam);
-  if (msg->message == WM_PAINT) {
-    // A procedure that neither painted nor validated would get WM_PAINT forever.
-    if (Window* still = FindWindowRecord(msg->hwnd)) {
-      still->update = RECT{};
-      still->updateErase = false;
-      if (still->ncUpdate) {
-        still->ncUpdate = false;
-        SendLocal(*still, WM_NCPAINT, 1, 0);
-      }
-    }
-  }
   return r;
 }
 

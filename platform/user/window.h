@@ -58,6 +58,7 @@ struct Window {
   bool ncUpdate = false;       // the frame needs WM_NCPAINT
   bool redraw = true;          // WM_SETREDRAW
   bool inPaint = false;
+  unsigned validations = 0;    // BeginPaint and ValidateRect calls, to spot a WM_PAINT ignored
 
   // State of creation and destruction.
   bool created = false;     // WM_NCCREATE succeeded

@@ -112,8 +112,9 @@ using Keys = std::vector<std::string>;
 TEST_F(EventsE2E, AnotherProgramsWindowLifeSoundsInOrder) {
   WriteIni();
   StartTinko();
-  Demo({"open", "sleep", "200", "maximize", "sleep", "200", "restore", "sleep", "200", "minimize",
-        "sleep", "200", "restore", "sleep", "200", "move", "sleep", "200", "close", "sleep", "200"});
+  Demo({"open", "sleep", "200", "maximize", "sleep", "200", "restore", "sleep", "200",
+        "minimize", "sleep", "200", "restore", "sleep", "200", "move", "sleep", "200", "close",
+        "sleep", "200"});
   EXPECT_EQ(PlayedAfterSettling(7), (Keys{"AppOpen", "AppMaximize", "AppUnZoom", "AppMinimize",
                                           "AppRestore", "AppMoveSize", "AppClose"}));
 }

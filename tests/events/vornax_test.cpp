@@ -117,7 +117,8 @@ TEST_F(VornaxTest, EachHookCallGivesTheMessageOfTheTableOrNone) {
   const LPARAM kPtr = 0x1234;
   const Row rows[] = {
       {"move/size", SOUNDPROC, HCBT_MOVESIZE, app, kPtr, WM_HOOK_MOVESIZE, false},
-      {"maximize", SOUNDPROC, HCBT_MINMAX, app, MAKELPARAM(SW_MAXIMIZE, 7), WM_HOOK_MAXIMIZE, false},
+      {"maximize", SOUNDPROC, HCBT_MINMAX, app, MAKELPARAM(SW_MAXIMIZE, 7), WM_HOOK_MAXIMIZE,
+       false},
       {"minimize", SOUNDPROC, HCBT_MINMAX, app, SW_MINIMIZE, WM_HOOK_MINIMIZE, false},
       {"restore", SOUNDPROC, HCBT_MINMAX, app, SW_RESTORE, WM_HOOK_RESTORE, false},
       {"show normal", SOUNDPROC, HCBT_MINMAX, app, SW_SHOWNORMAL, 0, false},

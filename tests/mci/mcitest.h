@@ -25,7 +25,7 @@ std::string Medium(const std::string& file, const std::string& name);
 // Writes `bytes` as a file of the temporary directory.
 std::string Junk(const std::string& name, const std::string& bytes);
 
-unsigned Mci(const std::string& command);                 // the error code
+unsigned Mci(const std::string& command);                                 // the error code
 std::string Status(const std::string& alias, const char* item = "mode");  // "" on error
 // Polls the mode until it is no longer `mode`; false after `timeoutMs`.
 bool WaitModeLeaves(const std::string& alias, const std::string& mode, int timeoutMs);

@@ -129,7 +129,8 @@ TEST(MciParser, CommandLengthLimit) {
 
 TEST(MciSendString, UnknownNamesAndNullArguments) {
   char reply[16] = "junk";
-  EXPECT_EQ(mciSendString("status nothing mode", reply, sizeof reply, 0), MCIERR_INVALID_DEVICE_NAME);
+  EXPECT_EQ(mciSendString("status nothing mode", reply, sizeof reply, 0),
+            MCIERR_INVALID_DEVICE_NAME);
   EXPECT_STREQ(reply, "");  // cleared even on failure
   EXPECT_EQ(mciSendString("close nothing", nullptr, 0, 0), MCIERR_INVALID_DEVICE_NAME);
   EXPECT_EQ(mciSendString("close all", nullptr, 0, 0), 0u);

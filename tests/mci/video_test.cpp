@@ -98,6 +98,15 @@ TEST_F(Video, ClosingTheWindowStopsTheClip) {
   uint32_t at = std::stoul(Status("doit", "position"));
   EXPECT_GT(at, 100u);
   EXPECT_LT(at, 900u);
+
+  // A window destroyed behind the device's back is made anew at the next play.
+  DestroyWindow(hwnd);
+  EXPECT_EQ(Status("doit"), "stopped");
+  ASSERT_EQ(Mci("play doit"), 0u);
+  HWND again = FindWindow("AVIWnd", "clip.avi");
+  ASSERT_NE(again, HWND(0));
+  EXPECT_TRUE(IsWindowVisible(again));
+  EXPECT_EQ(Status("doit"), "playing");
 }
 
 TEST_F(Video, PauseHoldsThePosition) {

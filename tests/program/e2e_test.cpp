@@ -117,7 +117,11 @@ TEST_F(TinkoE2E, HiddenStartThenASecondCopyRestoresTheFirstSilently) {
   EXPECT_EQ(line.find("iconic"), std::string::npos) << line;
   for (const auto& r : Log())
     EXPECT_NE(r.pid, second.pid) << "the second copy played " << r.source;
-  EXPECT_EQ(Log().size(), before);
+  // The first copy's hooks hear its own window come back from the icon: AppRestore only.
+  auto log = Log();
+  for (size_t i = before; i < log.size(); ++i)
+    if (log[i].event == "start" || log[i].event == "refused")
+      EXPECT_TRUE(log[i].source.ends_with("/TONE05.WAV")) << log[i].event << " " << log[i].source;
 }
 
 TEST_F(TinkoE2E, MinimizedStartShowsAnIcon) {

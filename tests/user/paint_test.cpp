@@ -66,7 +66,7 @@ TEST_F(PaintTest, UpdateRegionsAddUpAndValidate) {
 }
 
 TEST_F(PaintTest, ClipChildrenKeepsTheParentOffItsChildren) {
-  static const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+  static const COLORREF red = RGB(255, 0, 0);
   for (bool clip : {true, false}) {
     SCOPED_TRACE(clip);
     HWND parent = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE | (clip ? WS_CLIPCHILDREN : 0), 10, 10,
@@ -81,9 +81,33 @@ TEST_F(PaintTest, ClipChildrenKeepsTheParentOffItsChildren) {
     DeleteObject(brush);
     EXPECT_EQ(PixelAt(parent, 5, 5), red);
     EXPECT_EQ(PixelAt(child, 10, 10), clip ? GetSysColor(COLOR_BTNFACE) : red);
-    (void)blue;
     TearDown();
   }
+}
+
+TEST_F(PaintTest, IgnoredPaintStopsButRepaintRequestsInsidePaintStay) {
+  HWND hwnd = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+  Pump();
+  static int againLeft;
+  againLeft = 2;
+  handler = [](HWND h, UINT m, WPARAM, LPARAM, LRESULT* r) {
+    if (m != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    EndPaint(h, &ps);
+    if (againLeft-- > 0) InvalidateRect(h, nullptr, FALSE);  // an animation's next frame
+    return *r = 0, true;
+  };
+  InvalidateRect(hwnd, nullptr, FALSE);
+  Clear();
+  Pump();
+  EXPECT_EQ(Find(WM_PAINT).size(), 3u);
+
+  handler = [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) { return m == WM_PAINT ? (*r = 0, true) : false; };
+  InvalidateRect(hwnd, nullptr, FALSE);
+  Clear();
+  Pump();  // would never end if the ignored update region stayed
+  EXPECT_EQ(Find(WM_PAINT).size(), 1u);
 }
 
 TEST_F(PaintTest, RedrawOffHoldsPaintingUntilOn) {

@@ -1,7 +1,9 @@
 // A separate program for the tests that need processes of their own:
 //   owner: makes a window and serves requests until told to quit, writing its handle to stdout;
 //   caller HWND REPORT: makes each call on that foreign handle and writes what they gave;
-//   session LOG: makes a window and runs its loop, logging the session-end messages.
+//   session LOG: makes a window and runs its loop, logging the session-end messages;
+//   hooker: holds a system-wide CBT hook that prints each call, until the session ends;
+//   creator: creates and destroys one window.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -59,6 +61,36 @@ int RunSession(const char* logPath) {
   return 2;  // the loop must not end by itself
 }
 
+LRESULT CALLBACK PrintingHook(int code, WPARAM wParam, LPARAM) {
+  static bool ready = false;  // its own window's creation comes before "ready"
+  if (!ready) ready = code == HCBT_CREATEWND;
+  else if (code >= 0) printf("cbt %d\n", code), fflush(stdout);
+  return 0;
+}
+
+int RunHooker() {
+  if (!SetWindowsHookEx(WH_CBT, PrintingHook, 0, 0)) return 3;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "Hooker";
+  RegisterClass(&wc);
+  CreateWindow("Hooker", "h", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  printf("ready\n");
+  fflush(stdout);
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+  return 2;
+}
+
+int RunCreator() {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "Created";
+  RegisterClass(&wc);
+  HWND hwnd = CreateWindow("Created", "c", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  return hwnd && DestroyWindow(hwnd) ? 0 : 3;
+}
+
 int RunCaller(HWND hwnd, const char* reportPath) {
   std::ostringstream r;
   char text[32] = {};
@@ -87,6 +119,8 @@ int main(int argc, char** argv) {
   if (!win16::station::Start()) return 4;
   std::string role = argc > 1 ? argv[1] : "";
   if (role == "owner") return RunOwner();
+  if (role == "hooker") return RunHooker();
+  if (role == "creator") return RunCreator();
   if (role == "session" && argc > 2) return RunSession(argv[2]);
   if (role == "caller" && argc > 3) return RunCaller(HWND(atoi(argv[2])), argv[3]);
   return 2;

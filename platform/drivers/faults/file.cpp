@@ -43,6 +43,14 @@ class FileSource : public ReaderThread {
   }
 
   void ReadNewLines() {
+    struct stat named {}, opened {};
+    if (fd_ >= 0 && stat(path_.c_str(), &named) == 0 && fstat(fd_, &opened) == 0 &&
+        (named.st_ino != opened.st_ino || named.st_dev != opened.st_dev)) {
+      close(fd_);  // replaced by a new file: read that one from its start
+      fd_ = -1;
+      offset_ = 0;
+      partial_.clear();
+    }
     if (fd_ < 0) fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return;
     struct stat st {};

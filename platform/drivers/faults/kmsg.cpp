@@ -45,14 +45,10 @@ class KmsgSource : public ReaderThread {
 }  // namespace
 
 std::unique_ptr<Source> OpenKmsgSource(const Sink& sink, std::shared_ptr<Gate> gate) {
+  // The permission to read the kernel log (kernel.dmesg_restrict) is checked by open itself.
   int fd = open("/dev/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   lseek(fd, 0, SEEK_END);  // only crashes from now on
-  char probe[8192];
-  if (read(fd, probe, sizeof probe) < 0 && errno != EAGAIN) {
-    close(fd);
-    return nullptr;
-  }
   return std::make_unique<KmsgSource>(sink, std::move(gate), fd);
 }
 

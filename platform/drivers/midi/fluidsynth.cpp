@@ -50,7 +50,8 @@ bool StartSynth(Synth& s, int rate) {
   if (s.synth) return s.rate == rate;
   std::string font = FindSoundFont();
   if (font.empty()) return false;
-  for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+  for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
+    fluid_set_log_function(level, nullptr, nullptr);
   s.settings = new_fluid_settings();
   fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
   fluid_settings_setstr(s.settings, "player.timing-source", "sample");

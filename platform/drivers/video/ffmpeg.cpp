@@ -25,7 +25,7 @@ struct VideoClip {
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
   int rate = 0;
-  bool flushed = false;   // the file is read to its end and the decoders told so
+  bool flushed = false;     // the file is read to its end and the decoders told so
   int64_t skipUntilMs = 0;  // after a seek: what decodes before this is dropped
   int badPackets = 0;
 };
@@ -89,7 +89,8 @@ VideoClip* Open(const char* path, int rate, VideoInfo* info) {
     Close(c);
     return nullptr;
   }
-  c->audioIndex = rate > 0 ? av_find_best_stream(c->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
+  c->audioIndex =
+      rate > 0 ? av_find_best_stream(c->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
   if (c->audioIndex >= 0) {
     c->audio = OpenDecoder(c->format, c->audioIndex);
     if (!c->audio || !OpenSound(c)) {  // a picture without its sound still plays
@@ -134,7 +135,8 @@ bool TakePicture(VideoClip* c, VideoPicture* out) {
   out->pixels.resize(size_t(w) * size_t(h));
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(out->pixels.data()), nullptr, nullptr, nullptr};
   int stride[4] = {w * 4, 0, 0, 0};
-  if (sws_scale(c->scaler, c->frame->data, c->frame->linesize, 0, c->frame->height, dst, stride) <= 0)
+  if (sws_scale(c->scaler, c->frame->data, c->frame->linesize, 0, c->frame->height, dst, stride) <=
+      0)
     return false;
   for (uint32_t& p : out->pixels) p &= 0x00ffffff;
   return true;
@@ -142,16 +144,16 @@ bool TakePicture(VideoClip* c, VideoPicture* out) {
 
 bool TakeSound(VideoClip* c, std::vector<float>* out) {
   int64_t ms = FrameMs(c, c->audioIndex, c->frame);
-  if (ms >= 0 && ms + 1000LL * c->frame->nb_samples / std::max(1, c->frame->sample_rate) <
-                     c->skipUntilMs)
+  if (ms >= 0 &&
+      ms + 1000LL * c->frame->nb_samples / std::max(1, c->frame->sample_rate) < c->skipUntilMs)
     return false;
   int room = swr_get_out_samples(c->resampler, c->frame->nb_samples);
   if (room <= 0) return false;
   size_t at = out->size();
   out->resize(at + 2 * size_t(room));
   uint8_t* dst = reinterpret_cast<uint8_t*>(out->data() + at);
-  int got = swr_convert(c->resampler, &dst, room, const_cast<const uint8_t**>(c->frame->extended_data),
-                        c->frame->nb_samples);
+  int got = swr_convert(c->resampler, &dst, room,
+                        const_cast<const uint8_t**>(c->frame->extended_data), c->frame->nb_samples);
   out->resize(at + 2 * size_t(std::max(got, 0)));
   return got > 0;
 }
