@@ -36,5 +36,7 @@ std::unique_ptr<Device> OpenVideo(const std::string& path, MCIERROR* error);
 bool VideoSupported();
 // Writes system.ini's [mci] AVIVideo when video is supported and the key is missing.
 void RegisterVideoDevice();
+// The same, once a process: at its first MCI command or MIDI device count.
+void RegisterVideoDeviceOnce();
 
 }  // namespace win16::mci

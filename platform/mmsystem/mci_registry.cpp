@@ -1,5 +1,7 @@
 // How MCI announces its video device: system.ini's [mci] section names the driver, which
 // programs read to learn that clips can play.
+#include <cstring>
+
 #include "mmsystem/mci_device.h"
 #include "windows.h"
 
@@ -9,12 +11,20 @@ namespace win16::mci {
 bool VideoSupported() { return true; }
 
 void RegisterVideoDevice() {
-  static bool done = false;
-  if (done || !VideoSupported()) return;
-  done = true;
+  if (!VideoSupported()) return;
+  // Only a missing key is written: an entry the user emptied keeps video switched off.
+  static const char kMissing[] = "\x7f";
   char value[64];
-  if (GetPrivateProfileString("mci", "AVIVideo", "", value, sizeof value, "system.ini") == 0)
+  GetPrivateProfileString("mci", "AVIVideo", kMissing, value, sizeof value, "system.ini");
+  if (strcmp(value, kMissing) == 0)
     WritePrivateProfileString("mci", "AVIVideo", "mciavi.drv", "system.ini");
+}
+
+void RegisterVideoDeviceOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterVideoDevice();
 }
 
 }  // namespace win16::mci

@@ -167,7 +167,7 @@ MCIERROR WINAPI mciSendString(LPCSTR command, LPSTR reply, UINT length, HWND cal
   if (!command) return MCIERR_MISSING_COMMAND_STRING;
   size_t size = strnlen(command, kMaxCommandLength + 1);
   WIN16_TRACE(Relay, "mciSendString(%.*s)", int(size), command);
-  RegisterVideoDevice();
+  RegisterVideoDeviceOnce();
   Command c;
   MCIERROR err = ParseCommand(std::string_view(command, size), &c);
   // FIXME: no MM_MCINOTIFY yet; refusing beats a callback that never comes.

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "mcitest.h"
+#include "mmsystem/mci_device.h"
 #include "windows.h"
 
 using namespace mcitest;
@@ -161,8 +162,19 @@ TEST_F(Video, DamagedOrWrongFilesNeverHang) {
 }
 
 TEST(VideoSetup, AnnouncesTheVideoDeviceInSystemIni) {
-  mciSendString("close all", nullptr, 0, 0);
+  mciSendString("close all", nullptr, 0, 0);  // any MCI use announces it
   char value[64] = "";
+  GetPrivateProfileString("mci", "AVIVideo", "", value, sizeof value, "system.ini");
+  EXPECT_STREQ(value, "mciavi.drv");
+  // A value already there, even an empty one, is the user's and stays.
+  for (const char* kept : {"", "other.drv"}) {
+    WritePrivateProfileString("mci", "AVIVideo", kept, "system.ini");
+    win16::mci::RegisterVideoDevice();
+    GetPrivateProfileString("mci", "AVIVideo", "missing", value, sizeof value, "system.ini");
+    EXPECT_STREQ(value, kept);
+  }
+  WritePrivateProfileString("mci", "AVIVideo", nullptr, "system.ini");
+  win16::mci::RegisterVideoDevice();
   GetPrivateProfileString("mci", "AVIVideo", "", value, sizeof value, "system.ini");
   EXPECT_STREQ(value, "mciavi.drv");
 }

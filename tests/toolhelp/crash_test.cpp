@@ -78,16 +78,14 @@ std::string ReadableCrashLog() {
 std::multiset<WORD> g_heard;
 void CALLBACK Hear(WORD interrupt) { g_heard.insert(interrupt); }
 
-// Whether the kernel log, read from `fd` on, holds a fault line of `pid`. The kernel rate-limits
-// these lines machine-wide, so a crash may well go unlogged.
-bool KernelLogged(int fd, const std::vector<int>& pids) {
+// The kernel log from `fd` on. The kernel rate-limits fault lines machine-wide, so a crash may
+// well go unlogged.
+std::string KernelLog(int fd) {
   std::string all;
   char record[8192];
   for (ssize_t n; (n = read(fd, record, sizeof record)) > 0 || (n < 0 && errno == EPIPE);)
     if (n > 0) all.append(record, size_t(n)).push_back('\n');
-  for (int pid : pids)
-    if (all.find("[" + std::to_string(pid) + "]") != std::string::npos) return true;
-  return false;
+  return all;
 }
 
 TEST(ForeignFaults, CrashesOfOtherProgramsAreHeard) {
@@ -101,32 +99,35 @@ TEST(ForeignFaults, CrashesOfOtherProgramsAreHeard) {
   const std::pair<const char*, WORD> kinds[] = {{"segv", 13}, {"fpe", 0}, {"ill", 6}};
   bool journal = logs.find("journal") != std::string::npos;
   bool logged = false;
-  for (int attempt = 0; attempt < 4 && g_heard.size() < 3; ++attempt) {
+  auto heardAll = [&] {
+    for (auto [kind, interrupt] : kinds)
+      if (!g_heard.count(interrupt)) return false;
+    return true;
+  };
+  for (int attempt = 0; attempt < 4 && !heardAll(); ++attempt) {
     if (attempt) sleep(5);  // the kernel's rate limit interval
     int kmsg = open("/dev/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (kmsg >= 0) lseek(kmsg, 0, SEEK_END);
-    std::vector<testenv::Process> crashers;
-    std::vector<int> pids;
+    std::vector<std::pair<testenv::Process, WORD>> crashers;
     for (auto [kind, interrupt] : kinds)
-      if (!g_heard.count(interrupt)) crashers.push_back(testenv::Start({CRASHER, kind}, {}, dir.path()));
-    for (auto& p : crashers) pids.push_back(p.pid);
-    size_t want = std::size(kinds);
-    auto heardAll = [&] {
-      size_t n = 0;
-      for (auto [kind, interrupt] : kinds) n += g_heard.count(interrupt) > 0;
-      return n == want;
-    };
+      if (!g_heard.count(interrupt))
+        crashers.push_back({testenv::Start({CRASHER, kind}, {}, dir.path()), interrupt});
     // The crashers stay unreaped (zombies) meanwhile, so their owner can still be read.
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!heardAll() && std::chrono::steady_clock::now() < end) {
       win16::WaitForMainWork(50);
       win16::RunMainWork();
     }
-    bool thisLogged = kmsg >= 0 && KernelLogged(kmsg, pids);
-    logged = logged || thisLogged || journal;
+    std::string kernelLog = kmsg >= 0 ? KernelLog(kmsg) : "";
     if (kmsg >= 0) close(kmsg);
-    for (auto& p : crashers) testenv::WaitExit(p, 5000);
-    if (!heardAll() && (thisLogged || journal)) break;  // logged yet not heard: a real miss
+    bool missed = false;  // a crash that was written down and still not heard
+    for (auto& [p, interrupt] : crashers) {
+      bool written = journal || kernelLog.find("[" + std::to_string(p.pid) + "]") != std::string::npos;
+      logged = logged || written;
+      missed = missed || (written && !g_heard.count(interrupt));
+      testenv::WaitExit(p, 5000);
+    }
+    if (missed) break;
   }
   InterruptUnRegister(0);
   if (!logged) GTEST_SKIP() << "the kernel logged none of the crashes (rate limit)";

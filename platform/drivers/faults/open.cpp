@@ -4,13 +4,13 @@
 
 namespace win16::faults {
 
-std::vector<std::unique_ptr<Source>> OpenSources(const char* spec, Sink sink) {
-  std::string list = spec && *spec ? spec : "self,journal,kmsg";
+std::vector<std::unique_ptr<Source>> OpenSources(const char* names, Sink sink) {
+  std::string list = names && *names ? names : "self,journal,kmsg";
   auto gate = std::make_shared<Gate>();
   std::vector<std::unique_ptr<Source>> sources;
-  std::istringstream names(list);
+  std::istringstream items(list);
   std::string name;
-  while (std::getline(names, name, ',')) {
+  while (std::getline(items, name, ',')) {
     std::unique_ptr<Source> source;
     if (name == "self")
       source = OpenSelfSource(sink);
