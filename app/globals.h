@@ -25,6 +25,8 @@ extern char g_soundPath[TEXTSIZE];
 extern HICON g_iconHand, g_iconQuestion, g_iconExclamation, g_iconAsterisk;
 extern char g_mouseClickSound[TEXTSIZE];  // the click sound caches, empty until read
 extern char g_keyClickSound[TEXTSIZE];
+extern WORD g_mciOpen;    // the MCI alias "doit" is open
+extern WORD g_faultBusy;  // 1 while OnFault runs
 
 // Main dialog (dialog/)
 extern char g_currentSection[TEXTSIZE];

@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "app/hookimports.h"
 #include "dialog/maindlg.h"
+#include "events/faultsound.h"
 
 extern "C" const BYTE tinko_res[];
 extern "C" const BYTE tinko_res_end[];
@@ -9,6 +10,7 @@ extern "C" const BYTE tinko_res_end[];
 static const WIN16EXPORT s_exports[] = {
     {1, "TINKOWNDPROC", (FARPROC)TINKOWNDPROC},
     {2, "DLGPROC", (FARPROC)MainDlgProc},
+    {3, "DONTBELOOKINGHEREFORCLUES", (FARPROC)DONTBELOOKINGHEREFORCLUES},
     {4, "ABOUTPROC", (FARPROC)ABOUTPROC},
 };
 

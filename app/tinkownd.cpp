@@ -4,10 +4,11 @@
 #include "app/globals.h"
 #include "events/dispatch.h"
 #include "events/eventmsg.h"
+#include "events/mediaplay.h"
 #include "resources/tinko.h"
 
 static void StopSounds(void) {
-  // FIXME: StopMciPlayback () first, once the media player exists.
+  StopMciPlayback();
   sndPlaySound(NULL, 0);
 }
 

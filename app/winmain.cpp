@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/hookimports.h"
 #include "dialog/maindlg.h"
+#include "events/faultsound.h"
 #include "events/lookup.h"
 #include "resources/tinko.h"
 #include "settings/settings.h"
@@ -73,8 +74,9 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
   if (!g_hwndMain) return 0;
   if (!CreateMainDialog(hInstance)) return 0;
   AddAboutItem();
-  // FIXME: register the fault callback here (g_faultProcInstance, InterruptRegister) once it
-  // exists; until then g_faultRegistered stays 0.
+  // Without the callback the program runs on, silently without the fault sound.
+  g_faultProcInstance = MakeProcInstance((FARPROC)DONTBELOOKINGHEREFORCLUES, hInstance);
+  if (InterruptRegister(NULL, g_faultProcInstance)) g_faultRegistered = 1;
   ShowMainWindow(nCmdShow);
   PlayEventSound(g_hwndMain, "SystemStart", SND_ASYNC | SND_NOSTOP);
   STARTHOOK(g_hwndMain);

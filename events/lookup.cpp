@@ -3,6 +3,7 @@
 #include "events/lookup.h"
 
 #include "app/globals.h"
+#include "events/mediaplay.h"
 #include "settings/settings.h"
 
 // Shared by nested calls: a player takes what it needs before its wait loop runs.
@@ -47,8 +48,10 @@ WORD PlayEventSound(HWND hwnd, LPCSTR key, UINT flags) {
   TakeExtension(g_soundPath, ext);
   if (lstrcmpi(ext, "WAV") == 0) {
     if (!sndPlaySound(g_soundPath, flags)) sndPlaySound(g_soundPath, SND_NOSTOP);
+  } else if (lstrcmpi(ext, "MID") == 0) {
+    if (g_midiDevices) PlayMidiFile(g_soundPath);
+  } else if (lstrcmpi(ext, "AVI") == 0) {
+    if (g_aviAvailable) PlayMciFile(g_soundPath);
   }
-  // FIXME: "MID" (while g_midiDevices) and "AVI" (while g_aviAvailable) values go to the
-  // media player once it exists.
   return 1;
 }

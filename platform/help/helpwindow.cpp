@@ -3,6 +3,7 @@
 #include "help/helpwindow.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "help/document.h"
 #include "kernel/modules.h"
@@ -23,7 +24,6 @@ struct State {
   int scroll = 0;  // pixels scrolled down
   HFONT body = 0, heading = 0;
   int bodyHeight = 16, headingHeight = 20;
-  bool simulateBold = false;  // the heading font came out regular: overstrike it
 };
 State g_state;
 
@@ -41,11 +41,6 @@ void MakeFonts(HWND hwnd) {
   HDC dc = GetDC(hwnd);
   g_state.bodyHeight = LineHeight(dc, g_state.body);
   g_state.headingHeight = LineHeight(dc, g_state.heading) + 2;
-  HGDIOBJ old = SelectObject(dc, g_state.heading);
-  TEXTMETRIC tm{};
-  GetTextMetrics(dc, &tm);
-  g_state.simulateBold = tm.tmWeight < FW_BOLD;
-  SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
 }
 
@@ -72,8 +67,7 @@ void Relayout(HWND hwnd) {
   HDC dc = GetDC(hwnd);
   Measure measure = [dc](bool heading, std::string_view text) {
     SelectObject(dc, heading ? g_state.heading : g_state.body);
-    int width = int(LOWORD(GetTextExtent(dc, text.data(), int(text.size()))));
-    return width + (heading && g_state.simulateBold ? 1 : 0);
+    return int(LOWORD(GetTextExtent(dc, text.data(), int(text.size()))));
   };
   g_state.layout = LayOut(g_state.blocks, width, g_state.bodyHeight, g_state.headingHeight, measure);
   ReleaseDC(hwnd, dc);
@@ -97,16 +91,15 @@ void OnPaint(HWND hwnd) {
   GetClientRect(hwnd, &client);
   IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
   HGDIOBJ old = SelectObject(dc, g_state.body);
+  { RECT cb; int t = GetClipBox(dc, &cb); SelectObject(dc, g_state.heading); TEXTMETRIC tm{}; GetTextMetrics(dc, &tm); RECT wr; GetWindowRect(hwnd, &wr);
+    fprintf(stderr, "DBG clip %d %d,%d,%d,%d w=%d h=%d win %d,%d,%d,%d\n", t, cb.left, cb.top, cb.right, cb.bottom, tm.tmWeight, tm.tmHeight, wr.left, wr.top, wr.right, wr.bottom); }
   int top = kMargin - g_state.scroll;
   for (const Line& line : g_state.layout.lines) {
     int y = top + line.y;
-    // FIXME: text above the client area is not clipped yet and would spill over the caption;
-    // a line cut at the top is left out until it is.
-    if (y < 0 || y > ps.rcPaint.bottom || y + g_state.headingHeight < ps.rcPaint.top) continue;
+    if (y > ps.rcPaint.bottom || y + g_state.headingHeight < ps.rcPaint.top) continue;
     SelectObject(dc, line.heading ? g_state.heading : g_state.body);
     TextOut(dc, kMargin, y, line.text.c_str(), int(line.text.size()));
-    if (line.heading && g_state.simulateBold)
-      TextOut(dc, kMargin + 1, y, line.text.c_str(), int(line.text.size()));
+    if (y < 5) { RECT cb; GetClipBox(dc, &cb); fprintf(stderr, "DBG y=%d clip %d,%d,%d,%d\n", y, cb.left, cb.top, cb.right, cb.bottom); }
   }
   SelectObject(dc, old);
   EndPaint(hwnd, &ps);

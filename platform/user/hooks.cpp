@@ -8,6 +8,7 @@
 
 #include "kernel/handles.h"
 #include "kernel/trace.h"
+#include "user/foreign.h"
 #include "user/hookrelay.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
@@ -65,7 +66,17 @@ bool HasSystemHook(int idHook) {
   return chain && std::any_of(chain->begin(), chain->end(), [](const Hook& h) { return !h.task; });
 }
 
+// The desktop driver runs while this process holds a system-wide hook that hears the desktop.
+void FollowDesktop() {
+  FollowForeignDesktop(HasSystemHook(WH_CBT) || HasSystemHook(WH_KEYBOARD) ||
+                       HasSystemHook(WH_MOUSE));
+}
+
 }  // namespace
+
+LRESULT CallLocalHook(int idHook, int code, WPARAM wParam, LPARAM lParam) {
+  return RunLocalChain(idHook, code, wParam, lParam);
+}
 
 LRESULT CallHook(int idHook, int code, WPARAM wParam, LPARAM lParam) {
   LRESULT local = RunLocalChain(idHook, code, wParam, lParam);
@@ -89,7 +100,10 @@ HHOOK WINAPI SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE instance, HTA
   HHOOK handle = (HHOOK(win16::ThisSlot()) << 16) | g_nextHook;
   if (++g_nextHook == 0) g_nextHook = 1;
   chain->insert(chain->begin(), Hook{handle, proc, instance, task});
-  if (!task) OfferHook(idHook, true, RunLocalChain);
+  if (!task) {
+    OfferHook(idHook, true, RunLocalChain);
+    FollowDesktop();
+  }
   return handle;
 }
 
@@ -100,6 +114,7 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
   int idHook = int(chain - g_chains) + kFirstHook;
   chain->erase(chain->begin() + long(index));
   if (!HasSystemHook(idHook)) OfferHook(idHook, false, RunLocalChain);
+  FollowDesktop();
   return TRUE;
 }
 

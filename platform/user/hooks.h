@@ -8,6 +8,9 @@ namespace win16::user {
 // returns the first procedure's result; 0 when no hook is installed. For WH_CBT a non-zero
 // result stops the operation.
 LRESULT CallHook(int idHook, int code, WPARAM wParam, LPARAM lParam);
+// Calls only this process's chain: for events that every hook-holding process hears itself
+// (the desktop driver's), where a relay would deliver them twice.
+LRESULT CallLocalHook(int idHook, int code, WPARAM wParam, LPARAM lParam);
 // Whether this process has a hook of `idHook` installed (other processes' are not counted).
 bool HasHook(int idHook);
 

@@ -49,6 +49,12 @@ void InjectMouseButton(int x, int y, int button, bool down) {
   HandleDisplayEvent(e);
 }
 
+void InjectWheel(int x, int y, int delta) {
+  drv::DisplayEvent e = At(drv::DisplayEvent::Wheel, x, y);
+  e.delta = delta;
+  HandleDisplayEvent(e);
+}
+
 void InjectKey(UINT vk, bool down, bool repeat) { Key(vk, down, repeat, nullptr); }
 
 void InjectText(LPCSTR text) {

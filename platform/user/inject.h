@@ -8,6 +8,8 @@ namespace win16::user {
 // Screen coordinates; button 1 left, 2 middle, 3 right.
 void InjectMouseMove(int x, int y);
 void InjectMouseButton(int x, int y, int button, bool down);
+// Wheel notches at a screen point: positive away from the user.
+void InjectWheel(int x, int y, int delta);
 // A virtual key going down or up (repeat: an auto-repeat of a held key).
 void InjectKey(UINT vk, bool down, bool repeat = false);
 // Text typed: each character as key down, WM_CHAR, key up.

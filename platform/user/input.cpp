@@ -229,6 +229,24 @@ void SendSysCommand(HWND hwnd, WPARAM command) {
   if (Window* w = FindWindowRecord(hwnd)) SendLocal(*w, WM_SYSCOMMAND, command, 0);
 }
 
+// A wheel notch scrolls the window under the pointer that has a vertical scroll bar (or its
+// nearest such ancestor) three lines, the way wheel mouse drivers did for Windows 3.1.
+void QueueWheel(uint32_t host, POINT pt, int delta) {
+  constexpr int kLinesPerNotch = 3;
+  HWND top = 0;
+  if (Window* w = TopLevelOfHost(host))
+    top = w->hwnd;
+  else if (HWND any = WindowFromPoint(pt))
+    top = TopLevelOf(any);
+  if (!top || !IsWindowEnabled(top)) return;
+  Window* w = FindWindowRecord(TargetIn(top, pt));
+  while (w && !(w->style & WS_VSCROLL)) w = w->IsChild() ? FindWindowRecord(w->parent) : nullptr;
+  if (!w || (w->style & WS_MINIMIZE)) return;
+  WPARAM code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
+  for (int i = 0; i < kLinesPerNotch * std::abs(delta); ++i) PostMessage(w->hwnd, WM_VSCROLL, code, 0);
+  PostMessage(w->hwnd, WM_VSCROLL, SB_ENDSCROLL, 0);
+}
+
 }  // namespace
 
 void HandleDisplayEvent(const drv::DisplayEvent& e) {
@@ -241,6 +259,7 @@ void HandleDisplayEvent(const drv::DisplayEvent& e) {
         QueueMouse(e.window, pt, ButtonMessage(e.button, e.down));
       }
       break;
+    case drv::DisplayEvent::Wheel: QueueWheel(e.window, pt, e.delta); break;
     case drv::DisplayEvent::Key: QueueKey(e.vk, e.scan, e.extended, e.down); break;
     case drv::DisplayEvent::Text:
       if (InputMessage* key = LastQueuedKeyDown()) key->text += e.text;

@@ -71,6 +71,11 @@ struct Window {
   bool hostShown = false;
   bool surfaceDirty = false;  // drawn into since the last present
 
+  // A top-level window of another program of the host desktop: no procedure (messages to it
+  // return 0), no surface, no host window; the desktop driver keeps it up to date.
+  bool foreign = false;
+  uint64_t foreignId = 0;
+
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   bool IsVisibleBit() const { return (style & WS_VISIBLE) != 0; }
 };

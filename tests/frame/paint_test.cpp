@@ -101,3 +101,49 @@ TEST_F(FrameTest, IconicWindowFrameIsNotPainted) {
   DeleteObject(red);
   ReleaseDC(hwnd, dc);
 }
+
+TEST_F(FrameTest, ClientDrawingStaysOutOfTheFrame) {
+  // Text and fills reaching above or left of the client area must not touch the caption or
+  // the border, whether through BeginPaint or GetDC.
+  HWND hwnd = Make(WS_OVERLAPPEDWINDOW | WS_VSCROLL, "Clip", 50, 50, 240, 120);
+  SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+  HFONT big = CreateFont(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT over{-5, -30, 300, 10};
+  auto draw = [&](HDC dc) {
+    SetTextColor(dc, RGB(255, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ old = SelectObject(dc, big);
+    TextOut(dc, -3, -25, "WWWWWWWWWW", 10);
+    ExtTextOut(dc, -3, -25, 0, nullptr, "WWWWWWWWWW", 10, nullptr);
+    SelectObject(dc, old);
+    FillRect(dc, &over, red);
+  };
+  InvalidateRect(hwnd, nullptr, TRUE);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  ASSERT_NE(dc, 0);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
+  draw(dc);
+  EndPaint(hwnd, &ps);
+  dc = GetDC(hwnd);
+  draw(dc);
+  ReleaseDC(hwnd, dc);
+
+  HDC whole = GetWindowDC(hwnd);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  RECT frame;
+  GetWindowRect(hwnd, &frame);
+  int top = origin.y - frame.top, left = origin.x - frame.left;
+  Span red1 = ColumnsOf(whole, RGB(255, 0, 0), 0, 240, 0, top);
+  Span red2 = ColumnsOf(whole, RGB(255, 0, 0), 0, left, 0, 120);
+  EXPECT_EQ(red1.count, 0) << "drawn over the caption";
+  EXPECT_EQ(red2.count, 0) << "drawn over the border";
+  EXPECT_GT(ColumnsOf(whole, RGB(255, 0, 0), left, 240, top, top + 10).count, 0);
+  ReleaseDC(hwnd, whole);
+  DeleteObject(big);
+  DeleteObject(red);
+}

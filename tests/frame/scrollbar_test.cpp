@@ -75,3 +75,32 @@ TEST_F(FrameTest, DraggingTheThumbTracksPositions) {
   EXPECT_EQ(LOWORD(got[2].lParam), 10);
   EXPECT_EQ(got[3].wParam, SB_ENDSCROLL);
 }
+
+TEST_F(FrameTest, WheelScrollsTheNearestWindowWithAVerticalBar) {
+  HWND outer = Make(WS_OVERLAPPED | WS_CAPTION | WS_VSCROLL, "Wheel", 100, 100, 300, 200);
+  HWND plain = Make(WS_OVERLAPPED | WS_CAPTION, "No bar", 500, 100, 200, 200);
+  // A child without a bar passes the wheel to its parent; a list box scrolls itself.
+  HWND inner = CreateWindow("FrameTestWindow", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 60, outer, 0, 0, nullptr);
+  HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+                           120, 10, 120, 60, outer, 0, 0, nullptr);
+  ASSERT_TRUE(inner && list);
+  for (int i = 0; i < 20; ++i) SendMessage(list, LB_ADDSTRING, 0, LPARAM("item"));
+  Pump();
+  struct Case {
+    POINT at;
+    int delta;
+    size_t lines;  // line messages the logging windows get, then one SB_ENDSCROLL
+    int code;
+  } cases[] = {{At(outer, 250, 150), -1, 3, SB_LINEDOWN}, {At(inner, 30, 30), 2, 6, SB_LINEUP},
+               {At(plain, 30, 30), -1, 0, 0}, {At(list, 30, 30), -1, 0, 0}};
+  for (const Case& c : cases) {
+    frametest::Log().clear();
+    win16::user::InjectWheel(c.at.x, c.at.y, c.delta);
+    Pump();
+    auto got = Received(WM_VSCROLL);
+    ASSERT_EQ(got.size(), c.lines ? c.lines + 1 : 0) << c.delta;
+    for (size_t i = 0; i < c.lines; ++i) EXPECT_EQ(int(got[i].wParam), c.code);
+    if (c.lines) EXPECT_EQ(int(got.back().wParam), SB_ENDSCROLL);
+  }
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 3);
+}

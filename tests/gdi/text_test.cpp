@@ -150,3 +150,23 @@ TEST(Text, Utf8AndAnsiBytesShowTheSameLetters) {
   EXPECT_NE(draw("\xCE\xBB"), draw("?"));              // λ
   EXPECT_GT(Width(Canvas().dc, "\xCE\xBB"), 0);
 }
+
+TEST(Text, BoldIsVisiblyBolderAtEverySize) {
+  // Headings use the larger strikes; each must come out with thicker strokes and say so.
+  for (int height : {-11, -13, -16, 13, 16, 20, -20}) {
+    Canvas c(200, 40);
+    int ink[2] = {};
+    for (int weight : {FW_NORMAL, FW_BOLD}) {
+      HFONT f = CreateFont(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+      SelectObject(c.dc, f);
+      if (weight == FW_BOLD) EXPECT_EQ(Metrics(c.dc).tmWeight, FW_BOLD) << height;
+      RECT all{0, 0, 200, 40};
+      FillRect(c.dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+      TextOut(c.dc, 2, 2, "Sound Events", 12);
+      ink[weight == FW_BOLD] = c.Count(kBlack);
+      SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+      DeleteObject(f);
+    }
+    EXPECT_GT(ink[1] * 10, ink[0] * 13) << height << ": " << ink[0] << " vs " << ink[1];
+  }
+}

@@ -12,6 +12,7 @@
 #include "drivers/host.h"
 #include "keymap.h"
 #include "x11fd.h"
+#include "x11mark.h"
 
 namespace win16::drv {
 namespace {
@@ -97,6 +98,7 @@ uint32_t CreateWindow(int x, int y, int width, int height, bool popup, const cha
   SDL_Window* window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 1,
                                         height > 0 ? height : 1, flags);
   if (!window) return 0;
+  MarkOwnWindow(window);
   uint32_t id = SDL_GetWindowID(window);
   State().windows[id] = window;
   LearnEventFd(window);

@@ -1,0 +1,12 @@
+// X keycodes (evdev: the Linux key number + 8) to PC set-1 scan codes.
+#pragma once
+
+namespace win16::drv::x11 {
+
+struct ScanCode {
+  unsigned scan = 0;  // 0: no set-1 code
+  bool extended = false;
+};
+ScanCode ScanOfKeycode(unsigned keycode);
+
+}  // namespace win16::drv::x11

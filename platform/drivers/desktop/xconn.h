@@ -1,0 +1,66 @@
+// One X connection of the desktop driver and what it reads from windows. Runs on the driver
+// thread only.
+#pragma once
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "drivers/desktop.h"
+
+namespace win16::drv::x11 {
+
+struct Atoms {
+  Atom netClientList, netWmName, netWmPid, netWmState, netWmStateHidden, netWmStateMaxV,
+      netWmStateMaxH, netWmWindowType, netWmMoveResize, netSupportingWmCheck, wmState, wmClass,
+      wmName, wmTransientFor, wmClientMachine, motifHints, utf8String, ownHost;
+  std::vector<Atom> popupTypes;
+};
+
+class Connection {
+ public:
+  // Opens the display; nullopt-like (display() == nullptr) on failure.
+  explicit Connection(const char* name);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  Display* display() const { return dpy_; }
+  Window root() const { return root_; }
+  const Atoms& atoms() const { return atoms_; }
+  bool broken() const;  // the server went away
+
+  // A client window's description; nullopt when it vanished or is one of the platform's own.
+  std::optional<DesktopWindow> Describe(Window w);
+  // Re-reads the iconic/zoomed state into `win`.
+  void ReadState(Window w, DesktopWindow* win);
+  // The client window of a top-level window (itself, or a child with WM_STATE), or None.
+  Window ClientOf(Window topLevel);
+  // True when `w` or one of its ancestors is a host window of the platform's own.
+  bool IsOwn(Window w);
+  void ForgetWindow(Window w) { own_.erase(w); }
+  // The child of the root that holds `w` (a frame of the window manager, or `w`).
+  Window TopLevelOf(Window w);
+  // The window list of an EWMH window manager; nullopt when there is none.
+  std::optional<std::vector<Window>> ClientList();
+  bool ClientGeometry(Window w, DesktopWindow* win);
+
+ private:
+  // Raw property read: false when missing or of another type/format. Bounded in length.
+  bool Read(Window w, Atom property, Atom type, int format, std::vector<unsigned char>* bytes,
+            unsigned long* items);
+  std::vector<long> ReadLongs(Window w, Atom property, Atom type);
+  std::string Title(Window w);
+  std::string ExecutableOf(Window w);
+  bool HasProperty(Window w, Atom property);
+
+  Display* dpy_ = nullptr;
+  Window root_ = 0;
+  Atoms atoms_{};
+  std::string hostName_;
+  std::unordered_map<Window, bool> own_;
+};
+
+}  // namespace win16::drv::x11

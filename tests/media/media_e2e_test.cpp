@@ -1,0 +1,99 @@
+// The real tinko hears faults of other programs of this user and plays GPFault.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "program/programenv.h"
+#include "support/testenv.h"
+
+namespace {
+
+class FaultE2E : public testing::Test {
+ protected:
+  void SetUp() override {
+    mkdir(run.c_str(), 0700);
+    mkdir(win.c_str(), 0755);
+    programtest::WriteWave(win + "/gpf.wav", 80);
+    testenv::WriteFile(win + "/tinko.ini",
+                       "[systemsounds]\nSystemStart=\nSystemExit=\nGPFault=" + win + "/gpf.wav\n");
+    env = {{"WIN16_DISPLAY", "headless"}, {"WIN16_AUDIO", "capture:" + capture},
+           {"XDG_RUNTIME_DIR", run}, {"WIN16_WINDIR", win}};
+  }
+  void TearDown() override {
+    for (auto& p : started)
+      if (p.pid > 0) testenv::WaitExit(p, 0);
+  }
+  testenv::Process& Start(const std::vector<std::string>& argv,
+                          const std::map<std::string, std::string>& extra = {}) {
+    auto e = env;
+    for (const auto& [k, v] : extra) e[k] = v;
+    started.push_back(testenv::Start(argv, e, root.path()));
+    return started.back();
+  }
+  bool GpFaultPlayed(int ms) {
+    return testenv::WaitFor(
+        [&] {
+          for (const auto& r : programtest::ReadSoundLog(capture))
+            if (r.event == "start" && r.source == win + "/gpf.wav") return true;
+          return false;
+        },
+        ms);
+  }
+  // The main dialog has counted the devices (which writes system.ini); the fault callback is
+  // installed right after.
+  bool TinkoUp() {
+    bool up = testenv::WaitFor(
+        [&] { return testenv::ReadFile(win + "/system.ini").find("AVIVideo") != std::string::npos; },
+        10000);
+    usleep(300 * 1000);
+    return up;
+  }
+
+  testenv::TempDir root;
+  std::string run = root / "run", win = root / "win", capture = root / "capture";
+  std::map<std::string, std::string> env;
+  std::vector<testenv::Process> started;
+};
+
+TEST_F(FaultE2E, RecordedSegfaultOfAProcessOfThisUserPlaysGPFault) {
+  std::string kernelLog = root / "kern.log";
+  testenv::WriteFile(kernelLog, "");
+  auto& tinko = Start({testenv::BinPath("tinko")}, {{"WIN16_FAULTS", "file:" + kernelLog}});
+  ASSERT_TRUE(TinkoUp());
+  auto& victim = Start({"/bin/sleep", "30"});
+  std::ofstream(kernelLog, std::ios::app)
+      << "[ 812.345678] sleep[" << victim.pid
+      << "]: segfault at 0 ip 000055d1 sp 00007ffc error 6 in sleep[55d1+4000]\n";
+  EXPECT_TRUE(GpFaultPlayed(5000));
+  // A line for a process that does not exist is not this user's fault: no second sound.
+  std::ofstream(kernelLog, std::ios::app)
+      << "[ 813.0] gone[999999]: segfault at 0 ip 1 sp 2 error 6 in gone[1+1]\n";
+  usleep(300 * 1000);
+  int sounds = 0;
+  for (const auto& r : programtest::ReadSoundLog(capture))
+    sounds += r.event == "start" && r.source == win + "/gpf.wav";
+  EXPECT_EQ(sounds, 1);
+  testenv::Signal(tinko, SIGTERM);
+}
+
+TEST_F(FaultE2E, RealCrashOfAnotherProgramPlaysGPFault) {
+  std::ifstream kmsg("/dev/kmsg");
+  std::ifstream trace("/proc/sys/debug/exception-trace");
+  std::string traceOn;
+  if (trace) std::getline(trace, traceOn);
+  if (!kmsg || traceOn == "0") GTEST_SKIP() << "the kernel log is not readable here";
+  Start({testenv::BinPath("tinko")}, {{"WIN16_FAULTS", "kmsg"}});
+  ASSERT_TRUE(TinkoUp());
+  // Reaped only afterwards: the gate checks the dead process's owner in /proc.
+  auto& crasher = Start({CRASHER, "segv"});
+  EXPECT_TRUE(GpFaultPlayed(5000));
+  testenv::WaitExit(crasher, 10000);
+}
+
+}  // namespace
