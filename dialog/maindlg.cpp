@@ -2,6 +2,7 @@
 #include "dialog/maindlg.h"
 
 #include "app/globals.h"
+#include "events/mediaplay.h"
 #include "resources/tinko.h"
 #include "settings/settings.h"
 
@@ -30,10 +31,50 @@ static BOOL OnInitDialog(HWND hDlg) {
   return TRUE;
 }
 
+// A click leaves the box ticked or clear; the switch is written at once.
+static void OnSwitchBox(HWND hDlg, int id, LPCSTR key, WORD* flag) {
+  WriteSwitch(key, flag, IsDlgButtonChecked(hDlg, id) != 0);
+}
+
+static void OnHelp(void) {
+  g_helpUsed = 1;
+  WinHelp(g_hwndMain, "TINKO.HLP", HELP_INDEX, 0);
+}
+
+static BOOL OnCommand(HWND hDlg, WPARAM id) {
+  switch (id) {
+    case IDC_ENABLE:
+      OnSwitchBox(hDlg, IDC_ENABLE, KEY_ENABLED, &g_enabled);
+      break;
+    case IDC_HIDEICON:
+      OnSwitchBox(hDlg, IDC_HIDEICON, KEY_HIDEICON, &g_hideIcon);
+      break;
+    case IDC_HELP:
+      OnHelp();
+      break;
+  }
+  return FALSE;
+}
+
+static void StopPlayback(void) {
+  StopMciPlayback();
+  sndPlaySound(NULL, 0);
+}
+
 BOOL CALLBACK MainDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       return OnInitDialog(hDlg);
+    case WM_COMMAND:
+      return OnCommand(hDlg, wParam);
+    case WM_CLOSE:
+      StopPlayback();
+      DestroyWindow(hDlg);
+      g_hwndDlg = 0;
+      return FALSE;
+    case WM_DESTROY:
+      StopPlayback();
+      return TRUE;
     default:
       return FALSE;
   }

@@ -84,6 +84,8 @@ static WORD PlayClip(LPCSTR openFormat, LPCSTR path, ENDTEST ended) {
   return 1;
 }
 
-WORD PlayMidiFile(LPCSTR path) { return PlayClip("open sequencer!\"%s\" alias doit", path, MidiEnded); }
+WORD PlayMidiFile(LPCSTR path) {
+  return PlayClip("open sequencer!\"%s\" alias doit", path, MidiEnded);
+}
 
 WORD PlayMciFile(LPCSTR path) { return PlayClip("open \"%s\" alias doit", path, ClipEnded); }

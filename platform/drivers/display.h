@@ -60,6 +60,9 @@ struct DisplayDriver {
   // poll_event before sleeping and after each wake).
   int (*event_fd)();
   bool (*poll_event)(DisplayEvent* event);
+  // Keeps window `id` above window `owner` (an owned window, such as a dialog, above its
+  // owner). Null where the host has no such notion.
+  void (*set_owner)(uint32_t id, uint32_t owner);
 };
 
 // The driver chosen by WIN16_DISPLAY (sdl, headless); without a usable display, headless,

@@ -3,7 +3,6 @@
 #include "help/helpwindow.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "help/document.h"
 #include "kernel/modules.h"
@@ -87,19 +86,13 @@ void OnPaint(HWND hwnd) {
   HDC dc = BeginPaint(hwnd, &ps);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  RECT client;
-  GetClientRect(hwnd, &client);
-  IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
   HGDIOBJ old = SelectObject(dc, g_state.body);
-  { RECT cb; int t = GetClipBox(dc, &cb); SelectObject(dc, g_state.heading); TEXTMETRIC tm{}; GetTextMetrics(dc, &tm); RECT wr; GetWindowRect(hwnd, &wr);
-    fprintf(stderr, "DBG clip %d %d,%d,%d,%d w=%d h=%d win %d,%d,%d,%d\n", t, cb.left, cb.top, cb.right, cb.bottom, tm.tmWeight, tm.tmHeight, wr.left, wr.top, wr.right, wr.bottom); }
   int top = kMargin - g_state.scroll;
   for (const Line& line : g_state.layout.lines) {
     int y = top + line.y;
     if (y > ps.rcPaint.bottom || y + g_state.headingHeight < ps.rcPaint.top) continue;
     SelectObject(dc, line.heading ? g_state.heading : g_state.body);
     TextOut(dc, kMargin, y, line.text.c_str(), int(line.text.size()));
-    if (y < 5) { RECT cb; GetClipBox(dc, &cb); fprintf(stderr, "DBG y=%d clip %d,%d,%d,%d\n", y, cb.left, cb.top, cb.right, cb.bottom); }
   }
   SelectObject(dc, old);
   EndPaint(hwnd, &ps);

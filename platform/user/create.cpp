@@ -209,7 +209,8 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
   Window* w = FindWindowRecord(hwnd);
-  if (!w || hwnd == DesktopHandle() || w->destroying) return FALSE;
+  // Another program's window is that program's to destroy.
+  if (!w || hwnd == DesktopHandle() || w->destroying || w->foreign) return FALSE;
   if (CallHook(WH_CBT, HCBT_DESTROYWND, hwnd, 0)) return FALSE;
   if (!(w = FindWindowRecord(hwnd))) return TRUE;
 

@@ -49,7 +49,7 @@ void DrawBorder(HDC dc, const Layout& l, bool active) {
   }
 }
 
-void DrawSysBox(HDC dc, const RECT& box) {
+void DrawSysBox(HDC dc, const RECT& box, bool open) {
   FillSys(dc, {box.left, box.top, box.right - 1, box.bottom}, COLOR_BTNFACE);
   FillSys(dc, {box.right - 1, box.top, box.right, box.bottom}, COLOR_WINDOWFRAME);
   // The bar glyph: a white bar outlined in black with a grey shadow.
@@ -58,6 +58,8 @@ void DrawSysBox(HDC dc, const RECT& box) {
   FillSys(dc, {x + 1, y + 1, x + w + 1, y + h + 1}, COLOR_BTNSHADOW);
   FillColor(dc, {x, y, x + w, y + h}, RGB(255, 255, 255));
   Outline(dc, {x, y, x + w, y + h}, RGB(0, 0, 0));
+  // While its menu is down the box shows inverted.
+  if (open) PatBlt(dc, box.left, box.top, box.right - 1 - box.left, box.bottom - box.top, DSTINVERT);
 }
 
 void DrawCaptionButton(HDC dc, const RECT& box, bool pressed, bool zoomed, bool isMax) {
@@ -77,7 +79,7 @@ void DrawCaptionButton(HDC dc, const RECT& box, bool pressed, bool zoomed, bool 
 void DrawCaption(HDC dc, HWND hwnd, const Layout& l, bool active, int pressed) {
   FillSys(dc, l.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
   FillSys(dc, {l.caption.left, l.captionLine, l.caption.right, l.captionLine + 1}, COLOR_WINDOWFRAME);
-  if (!Empty(l.sysBox)) DrawSysBox(dc, l.sysBox);
+  if (!Empty(l.sysBox)) DrawSysBox(dc, l.sysBox, pressed == HTSYSMENU);
   bool zoomed = IsZoomed(hwnd);
   if (!Empty(l.minBox)) DrawCaptionButton(dc, l.minBox, pressed == HTREDUCE, zoomed, false);
   if (!Empty(l.maxBox)) DrawCaptionButton(dc, l.maxBox, pressed == HTZOOM, zoomed, true);

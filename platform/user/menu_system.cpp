@@ -80,8 +80,10 @@ void RunSystemMenu(HWND hwnd, DWORD clickTime) {
   SendMessage(hwnd, WM_INITMENUPOPUP, WPARAM(m), MAKELPARAM(0, 1));
   int x = window.left + (Empty(l.sysBox) ? l.thickness : l.sysBox.left);
   int y = window.top + (Empty(l.sysBox) ? l.thickness : l.sysBox.bottom + 1);
+  PaintNonClient(hwnd, DrawnActive(hwnd), HTSYSMENU);
   menu::Choice c = menu::Run(m, x, y, hwnd, false);
   if (!IsWindow(hwnd)) return;
+  PaintNonClient(hwnd, DrawnActive(hwnd), 0);
   if (c.chosen) {
     PostMessage(hwnd, WM_SYSCOMMAND, WPARAM(c.id), 0);
     return;

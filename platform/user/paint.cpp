@@ -77,6 +77,36 @@ HDC MakeDC(Window& w, bool whole) {
   return hdc;
 }
 
+// The screen DC: a screen-sized surface for metrics, text extents and drawing that no window
+// shows. It lives while a screen DC is out, so a program measuring text holds no framebuffer.
+struct ScreenDCs {
+  gdi::Surface surface;
+  int out = 0;
+};
+ScreenDCs& Screen() {
+  static ScreenDCs screen;
+  return screen;
+}
+
+HDC MakeScreenDC() {
+  ScreenDCs& s = Screen();
+  if (s.out == 0) {
+    int cx = 0, cy = 0;
+    drv::Display().screen_size(&cx, &cy);
+    s.surface.Resize(cx, cy);
+  }
+  HDC hdc = gdi::CreateSurfaceDC(&s.surface, POINT{0, 0}, RECT{0, 0, s.surface.width, s.surface.height},
+                                 DesktopHandle());
+  if (hdc) ++s.out;
+  return hdc;
+}
+
+void ReleaseScreenDC(HDC hdc) {
+  gdi::DeleteSurfaceDC(hdc);
+  ScreenDCs& s = Screen();
+  if (--s.out == 0) s.surface = gdi::Surface{};
+}
+
 void PaintTreeNow(HWND hwnd) {
   ForEachInTree(hwnd, [](HWND h) {
     Window* w = FindWindowRecord(h);
@@ -167,20 +197,24 @@ void PresentChangedSurfaces() {
 using namespace win16::user;
 
 HDC WINAPI GetDC(HWND hwnd) {
+  if (!hwnd || hwnd == DesktopHandle()) return MakeScreenDC();
   Window* w = FindWindowRecord(hwnd);
-  if (!w || hwnd == DesktopHandle()) return 0;
-  return MakeDC(*w, false);
+  return w ? MakeDC(*w, false) : 0;
 }
 
 HDC WINAPI GetWindowDC(HWND hwnd) {
+  if (!hwnd || hwnd == DesktopHandle()) return MakeScreenDC();
   Window* w = FindWindowRecord(hwnd);
-  if (!w || hwnd == DesktopHandle()) return 0;
-  return MakeDC(*w, true);
+  return w ? MakeDC(*w, true) : 0;
 }
 
 int WINAPI ReleaseDC(HWND hwnd, HDC hdc) {
   HWND owner = win16::gdi::SurfaceDCOwner(hdc);
   if (!owner) return 0;
+  if (owner == DesktopHandle()) {
+    ReleaseScreenDC(hdc);
+    return 1;
+  }
   MarkSurfaceDirty(owner);
   win16::gdi::DeleteSurfaceDC(hdc);
   return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <cstdio>
 #include "drivers/display.h"
 #include "kernel/handles.h"
 #include "station/station.h"
@@ -33,6 +34,11 @@ void CreateHost(Window& w) {
   w.host = display.create_window(w.window.left, w.window.top, std::max(1, Width(w.window)),
                                  std::max(1, Height(w.window)), IsHostPopup(w), w.text.c_str());
   if (!w.host) return;
+  fprintf(stderr, "DBG create host %u owner %d\n", w.host, w.owner);
+  // Owned windows stay above their owner on the host too, whatever its focus rules.
+  if (display.set_owner && w.owner && !IsHostPopup(w))
+    if (Window* owner = FindWindowRecord(TopLevelOf(w.owner)); owner && owner->host)
+      display.set_owner(w.host, owner->host);
   if (const IconImage* icon = w.cls ? GetIconImage(w.cls->icon) : nullptr)
     display.set_icon(w.host, icon->pixels.data(), icon->width, icon->height);
 }
@@ -93,7 +99,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
     return BOOL(win16::station::Call(hwnd, win16::station::Op::SetWindowPos, flags,
                                      MAKELONG(x, y), MAKELONG(cx, cy)));
   Window* w = FindWindowRecord(hwnd);
-  if (!w || hwnd == DesktopHandle()) return FALSE;
+  if (!w || hwnd == DesktopHandle() || w->foreign) return FALSE;
 
   WINDOWPOS wp{hwnd, insertAfter, x, y, cx, cy, flags};
   if (flags & SWP_NOMOVE) wp.x = w->window.left, wp.y = w->window.top;

@@ -113,7 +113,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
   if (hwnd && !win16::IsLocalHandle(hwnd))
     return BOOL(win16::station::Call(hwnd, win16::station::Op::ShowWindow, cmdShow));
   Window* w = FindWindowRecord(hwnd);
-  if (!w || hwnd == DesktopHandle()) return FALSE;
+  if (!w || hwnd == DesktopHandle() || w->foreign) return FALSE;
   BOOL wasVisible = w->IsVisibleBit();
   bool iconic = w->style & WS_MINIMIZE, zoomed = w->style & WS_MAXIMIZE;
   UINT swp = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;

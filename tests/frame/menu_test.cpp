@@ -100,6 +100,28 @@ TEST_F(FrameTest, SystemMenuItemsAndStates) {
   EXPECT_EQ(GetMenuItemCount(GetSystemMenu(hwnd, FALSE)), 9);
 }
 
+TEST_F(FrameTest, SystemBoxShowsInvertedWhileItsMenuIsDown) {
+  HWND hwnd = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, "Box", 100, 100, 300, 200);
+  auto boxPixels = [hwnd] {
+    HDC dc = GetWindowDC(hwnd);
+    std::pair<COLORREF, COLORREF> p{GetPixel(dc, 3, 3), GetPixel(dc, 9, 10)};  // face, bar
+    ReleaseDC(hwnd, dc);
+    return p;
+  };
+  auto closed = boxPixels();
+  EXPECT_EQ(closed.first, RGB(192, 192, 192));
+  EXPECT_EQ(closed.second, RGB(255, 255, 255));
+  std::pair<COLORREF, COLORREF> open;
+  frametest::OnNextTimer([&] {
+    open = boxPixels();
+    Keys({VK_ESCAPE});
+  });
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+  EXPECT_EQ(open.first, RGB(63, 63, 63));
+  EXPECT_EQ(open.second, RGB(0, 0, 0));
+  EXPECT_EQ(boxPixels(), closed);
+}
+
 TEST_F(FrameTest, AppendedSystemMenuItemIsChosenByKeys) {
   struct Case {
     const char* name;

@@ -98,7 +98,7 @@ TEST_F(FrameTest, WheelScrollsTheNearestWindowWithAVerticalBar) {
     win16::user::InjectWheel(c.at.x, c.at.y, c.delta);
     Pump();
     auto got = Received(WM_VSCROLL);
-    ASSERT_EQ(got.size(), c.lines ? c.lines + 1 : 0) << c.delta;
+    ASSERT_EQ(got.size(), c.lines ? c.lines + 1 : 0) << c.at.x << "," << c.at.y;
     for (size_t i = 0; i < c.lines; ++i) EXPECT_EQ(int(got[i].wParam), c.code);
     if (c.lines) EXPECT_EQ(int(got.back().wParam), SB_ENDSCROLL);
   }

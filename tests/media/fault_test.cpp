@@ -27,7 +27,8 @@ TEST_F(FaultTest, OnlyInterrupt13Sounds) {
     auto started = StartedSources(number == 13 ? 1000 : 150);
     if (number == 13) {
       ASSERT_EQ(started, std::vector<std::string>{tone});
-      auto log = programtest::Records(programtest::ReadSoundLog(programtest::CaptureDir()), "start");
+      auto log =
+          programtest::Records(programtest::ReadSoundLog(programtest::CaptureDir()), "start");
       EXPECT_EQ(log[0].flags, unsigned(SND_ASYNC | SND_NOSTOP));
     } else {
       EXPECT_TRUE(started.empty());

@@ -1,10 +1,10 @@
-// The real tinko hears faults of other programs of this user and plays GPFault.
+// The real tinko: closing it while its start tune plays, and faults of other programs of this
+// user playing GPFault.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
-
 #include <fstream>
 #include <map>
 #include <string>
@@ -14,7 +14,7 @@
 
 namespace {
 
-class FaultE2E : public testing::Test {
+class TinkoMediaE2E : public testing::Test {
  protected:
   void SetUp() override {
     mkdir(run.c_str(), 0700);
@@ -22,8 +22,11 @@ class FaultE2E : public testing::Test {
     programtest::WriteWave(win + "/gpf.wav", 80);
     testenv::WriteFile(win + "/tinko.ini",
                        "[systemsounds]\nSystemStart=\nSystemExit=\nGPFault=" + win + "/gpf.wav\n");
-    env = {{"WIN16_DISPLAY", "headless"}, {"WIN16_AUDIO", "capture:" + capture},
-           {"XDG_RUNTIME_DIR", run}, {"WIN16_WINDIR", win}};
+    env = {{"WIN16_DISPLAY", "headless"},
+           {"WIN16_AUDIO", "capture:" + capture},
+           {"XDG_RUNTIME_DIR", run},
+           {"WIN16_WINDIR", win}};
+    started.reserve(8);  // Start hands out references into it
   }
   void TearDown() override {
     for (auto& p : started)
@@ -49,7 +52,9 @@ class FaultE2E : public testing::Test {
   // installed right after.
   bool TinkoUp() {
     bool up = testenv::WaitFor(
-        [&] { return testenv::ReadFile(win + "/system.ini").find("AVIVideo") != std::string::npos; },
+        [&] {
+          return testenv::ReadFile(win + "/system.ini").find("AVIVideo") != std::string::npos;
+        },
         10000);
     usleep(300 * 1000);
     return up;
@@ -61,7 +66,7 @@ class FaultE2E : public testing::Test {
   std::vector<testenv::Process> started;
 };
 
-TEST_F(FaultE2E, RecordedSegfaultOfAProcessOfThisUserPlaysGPFault) {
+TEST_F(TinkoMediaE2E, RecordedSegfaultOfAProcessOfThisUserPlaysGPFault) {
   std::string kernelLog = root / "kern.log";
   testenv::WriteFile(kernelLog, "");
   auto& tinko = Start({testenv::BinPath("tinko")}, {{"WIN16_FAULTS", "file:" + kernelLog}});
@@ -82,7 +87,7 @@ TEST_F(FaultE2E, RecordedSegfaultOfAProcessOfThisUserPlaysGPFault) {
   testenv::Signal(tinko, SIGTERM);
 }
 
-TEST_F(FaultE2E, RealCrashOfAnotherProgramPlaysGPFault) {
+TEST_F(TinkoMediaE2E, RealCrashOfAnotherProgramPlaysGPFault) {
   std::ifstream kmsg("/dev/kmsg");
   std::ifstream trace("/proc/sys/debug/exception-trace");
   std::string traceOn;
@@ -94,6 +99,32 @@ TEST_F(FaultE2E, RealCrashOfAnotherProgramPlaysGPFault) {
   auto& crasher = Start({CRASHER, "segv"});
   EXPECT_TRUE(GpFaultPlayed(5000));
   testenv::WaitExit(crasher, 10000);
+}
+
+int Count(const std::string& capture, const std::string& event, const std::string& source) {
+  int n = 0;
+  for (const auto& r : programtest::ReadSoundLog(capture))
+    n += r.event == event && r.source == source;
+  return n;
+}
+
+// The close arrives in the player's wait loop: the tune stops, SystemExit plays there and once
+// more at the end of WinMain, and tinko exits with 0.
+TEST_F(TinkoMediaE2E, ClosingDuringTheStartTuneShutsDownTwice) {
+  std::string tune = root / "start tune.mid";
+  testenv::WriteFile(tune, testenv::ReadFile(std::string(WIN16_MEDIA_DIR) + "/tune.mid"));
+  programtest::WriteWave(win + "/exit.wav", 60);
+  testenv::WriteFile(win + "/tinko.ini",
+                     "[systemsounds]\nSystemStart=" + tune + "\nSystemExit=" + win + "/exit.wav\n");
+  auto& tinko = Start({testenv::BinPath("tinko")});
+  if (!testenv::WaitFor([&] { return Count(capture, "start", tune) == 1; }, 10000))
+    GTEST_SKIP() << "no MIDI output here (no General MIDI SoundFont)";
+  auto& ctl = Start({testenv::BinPath("win16ctl"), "post", "TinkoClass", "WM_CLOSE"});
+  EXPECT_EQ(testenv::WaitExit(ctl, 10000), 0);
+  EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
+  EXPECT_EQ(Count(capture, "stop", tune), 1);  // cut short, not played to its end
+  EXPECT_EQ(Count(capture, "end", tune), 0);
+  EXPECT_EQ(Count(capture, "start", win + "/exit.wav"), 2);
 }
 
 }  // namespace

@@ -124,8 +124,8 @@ TEST_F(PlayerTest, CloseRequestsEndTheWaitAfterTheShutdownSequence) {
   std::string exitTone = WinFile("exit.wav");
   programtest::WriteWave(exitTone, 60);
   WriteIni("[systemsounds]\nSystemExit=" + exitTone + "\n");
-  HWND other = CreateWindow("MediaStandIn", "other", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, NULL,
-                            NULL, NULL, NULL);
+  HWND other = CreateWindow("MediaStandIn", "other", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, NULL, NULL,
+                            NULL, NULL);
   ASSERT_NE(other, 0);
   struct Case {
     const char* name;
@@ -199,7 +199,8 @@ TEST_F(PlayerTest, CloseRequestIsDispatchedAfterTheClipIsClosed) {
 // A player started inside another's wait closes the outer clip; the outer wait then ends.
 TEST_F(PlayerTest, NestedPlayerStopsTheOuterClip) {
   std::string outer = Medium("clip.avi", "outer.avi");
-  std::string inner = Medium(HasMidi() ? "tune.mid" : "clip.avi", HasMidi() ? "inner.mid" : "inner.avi");
+  std::string inner =
+      Medium(HasMidi() ? "tune.mid" : "clip.avi", HasMidi() ? "inner.mid" : "inner.avi");
   WORD innerResult = 0;
   After(200, [&] {
     innerResult = HasMidi() ? PlayMidiFile(inner.c_str()) : PlayMciFile(inner.c_str());

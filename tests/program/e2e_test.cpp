@@ -183,4 +183,34 @@ TEST_F(TinkoE2E, AboutBoxPlaysItsSoundEachTimeAndClosesByOkOrEscape) {
   EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
 }
 
+TEST_F(TinkoE2E, SwitchBoxesWriteAtOnceAndHelpOpensTheHelpFile) {
+  auto& tinko = StartTinko();
+  ASSERT_TRUE(WaitWindow());
+  std::string children;
+  Ctl({"children", "TinkoClass"}, &children);
+  std::string dialog = children.substr(0, 6);  // the main dialog is the only child
+  ASSERT_NE(children.find("#32770"), std::string::npos) << children;
+
+  struct {
+    const char* id;
+    const char* written;
+  } clicks[] = {{"203", "ENABLED=FALSE"}, {"203", "ENABLED=TRUE"}, {"213", "HIDEICON=FALSE"}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.written);
+    EXPECT_EQ(Ctl({"press", dialog, click.id}), 0);
+    EXPECT_TRUE(testenv::WaitFor([&] {
+      return testenv::ReadFile(win + "/tinko.ini").find(click.written) != std::string::npos;
+    }, 3000)) << testenv::ReadFile(win + "/tinko.ini");
+  }
+
+  EXPECT_EQ(Ctl({"press", dialog, "212"}), 0);
+  std::string out;
+  EXPECT_TRUE(testenv::WaitFor([&] {
+    Ctl({"list"}, &out);
+    return out.find("MS_WINHELP \"TINKO - Help\"") != std::string::npos;
+  }, 5000)) << out;
+  EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_CLOSE"}), 0);
+  EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
+}
+
 }  // namespace

@@ -88,6 +88,8 @@ Process Start(const std::vector<std::string>& argv, const std::map<std::string, 
 }
 
 int WaitExit(Process& p, int timeoutMs) {
+  // A process already waited for has pid -1: waitpid and kill would take it as "every process".
+  if (p.pid <= 0) return -1;
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (true) {
     int status = 0;

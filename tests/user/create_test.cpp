@@ -185,7 +185,7 @@ TEST_F(CreateTest, StaleHandlesGiveTheFailureValues) {
     EXPECT_EQ(GetParent(bad), 0);
     EXPECT_EQ(GetWindowLong(bad, GWL_STYLE), 0);
     EXPECT_FALSE(SetWindowPos(bad, 0, 0, 0, 1, 1, 0));
-    EXPECT_EQ(GetDC(bad), 0);
+    if (bad) EXPECT_EQ(GetDC(bad), 0);  // GetDC(0) is the screen DC
     if (bad) EXPECT_FALSE(PostMessage(bad, WM_USER, 0, 0));
   }
   EXPECT_EQ(CreateWindow("NoSuchClass", "", 0, 0, 0, 1, 1, 0, 0, 0, nullptr), 0);

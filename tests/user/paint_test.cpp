@@ -140,5 +140,45 @@ TEST_F(PaintTest, SaveWindowPngWritesTheWholeWindow) {
   EXPECT_FALSE(win16::user::SaveWindowPng(0, path.c_str()));
 }
 
+TEST_F(PaintTest, ScreenDCMeasuresLikeAWindowDC) {
+  HWND hwnd = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+  HDC win = GetDC(hwnd);
+  ASSERT_NE(win, 0);
+  TEXTMETRIC want{};
+  GetTextMetrics(win, &want);
+  DWORD extent = GetTextExtent(win, "Sound Events", 12);
+  for (HWND screenOwner : {HWND(0), GetDesktopWindow()}) {
+    HDC screen = GetDC(screenOwner);
+    ASSERT_NE(screen, 0);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), GetSystemMetrics(SM_CYSCREEN));
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(GetTextMetrics(screen, &tm));
+    EXPECT_EQ(tm.tmHeight, want.tmHeight);
+    EXPECT_EQ(tm.tmAveCharWidth, want.tmAveCharWidth);
+    EXPECT_EQ(GetTextExtent(screen, "Sound Events", 12), extent);
+    RECT box;
+    GetClipBox(screen, &box);
+    EXPECT_EQ(box.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(box.bottom, GetSystemMetrics(SM_CYSCREEN));
+    // Drawing on it works and is read back, and touches no window.
+    SetPixel(screen, 30, 40, RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(screen, 30, 40), RGB(255, 0, 0));
+    EXPECT_EQ(ReleaseDC(screenOwner, screen), 1);
+    EXPECT_FALSE(GetTextMetrics(screen, &tm));  // released: the handle is gone
+    EXPECT_EQ(ReleaseDC(screenOwner, screen), 0);
+  }
+  // Two at once are independent DCs on the one screen.
+  HDC a = GetDC(0), b = GetDC(0);
+  EXPECT_NE(a, b);
+  SelectObject(a, GetStockObject(ANSI_VAR_FONT));
+  ReleaseDC(0, a);
+  TEXTMETRIC tm{};
+  EXPECT_TRUE(GetTextMetrics(b, &tm));
+  EXPECT_EQ(tm.tmHeight, want.tmHeight);
+  ReleaseDC(0, b);
+  ReleaseDC(hwnd, win);
+}
+
 }  // namespace
 }  // namespace usertest

@@ -98,7 +98,6 @@ uint32_t CreateWindow(int x, int y, int width, int height, bool popup, const cha
   SDL_Window* window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 1,
                                         height > 0 ? height : 1, flags);
   if (!window) return 0;
-  MarkOwnWindow(window);
   uint32_t id = SDL_GetWindowID(window);
   State().windows[id] = window;
   LearnEventFd(window);
@@ -130,6 +129,10 @@ void Show(uint32_t id, bool visible, bool activate) {
   }
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
   if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w);
+  // SDL replaces the host window when it first makes the framebuffer: that happens here,
+  // while hidden, so the window that appears is the marked one.
+  SDL_GetWindowSurface(w);
+  MarkOwnWindow(w);
   SDL_ShowWindow(w);
   if (activate) SDL_RaiseWindow(w);
   Settle();
@@ -141,6 +144,14 @@ void Minimize(uint32_t id) {
 
 void Raise(uint32_t id) {
   if (SDL_Window* w = Find(id)) SDL_RaiseWindow(w);
+}
+
+// A transient window on X11: the window manager keeps it above its owner and may focus it.
+void SetOwner(uint32_t id, uint32_t owner) {
+  SDL_Window* w = Find(id);
+  SDL_Window* o = Find(owner);
+  int r = (w && o) ? SDL_SetWindowModalFor(w, o) : -2;
+  fprintf(stderr, "DBG owner %u %u %d %s\n", id, owner, r, SDL_GetError());
 }
 
 void SetTitle(uint32_t id, const char* title) {
@@ -316,7 +327,7 @@ bool PollEvent(DisplayEvent* event) {
 const DisplayDriver kSdlDisplay = {
     "sdl",     Init,      Quit,     ScreenSize, CreateWindow, DestroyWindow, SetGeometry,
     Show,      Minimize,  Raise,    SetTitle,   SetIcon,      Present,       SetCursor,
-    CaptureMouse, MousePosition, EventFd, PollEvent,
+    CaptureMouse, MousePosition, EventFd, PollEvent, SetOwner,
 };
 
 }  // namespace win16::drv

@@ -15,6 +15,7 @@ struct ListBox {
   int top = 0;
   int itemHeight = 13;
   bool redraw = true;
+  bool scrollBar = false;  // made with WS_VSCROLL: the bar comes and goes with the items
   bool tracking = false;
   int selAtDown = -1;
 };
@@ -36,7 +37,7 @@ int MaxTop(HWND hwnd, ListBox& lb) {
 }
 
 void UpdateScroll(HWND hwnd, ListBox& lb) {
-  if (!lb.redraw || !(Style(hwnd) & WS_VSCROLL)) return;
+  if (!lb.redraw || !lb.scrollBar) return;
   int max = MaxTop(hwnd, lb);
   if (lb.top > max) lb.top = max;
   SetScrollRange(hwnd, SB_VERT, 0, max, FALSE);
@@ -307,7 +308,10 @@ LRESULT ListMessage(HWND hwnd, ListBox& lb, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ListBox* lb = lists.Get(hwnd);
-  if (message == WM_NCCREATE) lb = lists.Create(hwnd);
+  if (message == WM_NCCREATE) {
+    lb = lists.Create(hwnd);
+    lb->scrollBar = Style(hwnd) & WS_VSCROLL;
+  }
   if (!lb) return DefWindowProc(hwnd, message, wParam, lParam);
   if (message >= LB_ADDSTRING && message <= LB_SETITEMDATA)
     return ListMessage(hwnd, *lb, message, wParam, lParam);
