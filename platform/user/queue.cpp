@@ -186,11 +186,17 @@ BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
 }
 
 BOOL WINAPI PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
-  if (TakeMessage(msg, hwnd, first, last, (flags & PM_REMOVE) != 0)) return TRUE;
-  // Nothing waits: yield briefly so a PeekMessage loop does not spin a core.
+  // Consecutive empty looks yield longer, up to 8 ms: a PeekMessage wait loop then costs
+  // next to nothing, and loses no time, since new work ends the yield at once.
+  static int emptyYieldMs = 1;
+  if (TakeMessage(msg, hwnd, first, last, (flags & PM_REMOVE) != 0)) {
+    emptyYieldMs = 1;
+    return TRUE;
+  }
   if (!(flags & PM_NOYIELD)) {
     int next = MsUntilNextTimer();
-    Sleep(next < 0 || next > 1 ? 1 : next);
+    Sleep(next < 0 || next > emptyYieldMs ? emptyYieldMs : next);
+    emptyYieldMs = emptyYieldMs < 8 ? emptyYieldMs * 2 : 8;
   }
   return FALSE;
 }
