@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <cstdio>
 #include "drivers/display.h"
 #include "kernel/handles.h"
 #include "station/station.h"
@@ -34,7 +33,6 @@ void CreateHost(Window& w) {
   w.host = display.create_window(w.window.left, w.window.top, std::max(1, Width(w.window)),
                                  std::max(1, Height(w.window)), IsHostPopup(w), w.text.c_str());
   if (!w.host) return;
-  fprintf(stderr, "DBG create host %u owner %d\n", w.host, w.owner);
   // Owned windows stay above their owner on the host too, whatever its focus rules.
   if (display.set_owner && w.owner && !IsHostPopup(w))
     if (Window* owner = FindWindowRecord(TopLevelOf(w.owner)); owner && owner->host)

@@ -170,5 +170,24 @@ TEST(SdlDisplay, PresentsAndReportsKeys) {
   EXPECT_EQ(poll(&idle, 1, 300), 0);
 
   kSdlDisplay.destroy_window(id);
+
+  // An owned window is transient for its owner (the window manager keeps it above), also
+  // after the first present, which may give it a new X window. Here rather than in a test of
+  // its own: SDL's video does not start reliably twice in one process.
+  ASSERT_NE(kSdlDisplay.set_owner, nullptr);
+  uint32_t owner = kSdlDisplay.create_window(50, 50, 300, 200, false, "owner");
+  uint32_t owned = kSdlDisplay.create_window(80, 80, 120, 100, false, "owned");
+  ASSERT_TRUE(owner && owned);
+  kSdlDisplay.set_owner(owned, owner);
+  std::vector<uint32_t> grey(300 * 200, 0xC0C0C0);
+  for (uint32_t w : {owner, owned}) {
+    kSdlDisplay.show(w, true, true);
+    kSdlDisplay.present(w, grey.data(), w == owner ? 300 : 120, w == owner ? 200 : 100, 300);
+  }
+  EXPECT_TRUE(testenv::WaitFor([&] { return xprobe::TransientForName(x.name(), "owned") == "owner"; }, 3000))
+      << "\"" << xprobe::TransientForName(x.name(), "owned") << "\"";
+  EXPECT_EQ(xprobe::TransientForName(x.name(), "owner"), "");
+  kSdlDisplay.destroy_window(owned);
+  kSdlDisplay.destroy_window(owner);
   kSdlDisplay.quit();
 }

@@ -21,4 +21,34 @@ uint32_t RootPixel(const std::string& display, int x, int y) {
   return pixel;
 }
 
+namespace {
+
+std::string NameOf(::Display* d, Window w) {
+  char* name = nullptr;
+  std::string out;
+  if (XFetchName(d, w, &name) && name) out = name;
+  if (name) XFree(name);
+  return out;
+}
+
+}  // namespace
+
+std::string TransientForName(const std::string& display, const std::string& name) {
+  ::Display* d = XOpenDisplay(display.c_str());
+  if (!d) return "";
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  std::string out;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i) {
+      Window owner = 0;
+      if (NameOf(d, children[i]) == name && XGetTransientForHint(d, children[i], &owner) && owner)
+        out = NameOf(d, owner);
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(d);
+  return out;
+}
+
 }  // namespace xprobe

@@ -13,6 +13,7 @@
 #include "keymap.h"
 #include "x11fd.h"
 #include "x11mark.h"
+#include "x11owner.h"
 
 namespace win16::drv {
 namespace {
@@ -34,6 +35,12 @@ SdlState& State() {
 SDL_Window* Find(uint32_t id) {
   auto it = State().windows.find(id);
   return it == State().windows.end() ? nullptr : it->second;
+}
+
+// Owned windows and their owners, by window id.
+std::unordered_map<uint32_t, uint32_t>& Owners() {
+  static std::unordered_map<uint32_t, uint32_t> owners;
+  return owners;
 }
 
 bool Init() {
@@ -108,6 +115,7 @@ void DestroyWindow(uint32_t id) {
   if (SDL_Window* w = Find(id)) {
     SDL_DestroyWindow(w);
     State().windows.erase(id);
+    Owners().erase(id);
   }
 }
 
@@ -146,12 +154,17 @@ void Raise(uint32_t id) {
   if (SDL_Window* w = Find(id)) SDL_RaiseWindow(w);
 }
 
-// A transient window on X11: the window manager keeps it above its owner and may focus it.
+// The window manager keeps an owned window above its owner.
+void ApplyOwner(uint32_t id, SDL_Window* w) {
+  auto it = Owners().find(id);
+  if (it == Owners().end()) return;
+  if (SDL_Window* o = Find(it->second); o && !SetX11Owner(w, o)) SDL_SetWindowModalFor(w, o);
+}
+
 void SetOwner(uint32_t id, uint32_t owner) {
-  SDL_Window* w = Find(id);
-  SDL_Window* o = Find(owner);
-  int r = (w && o) ? SDL_SetWindowModalFor(w, o) : -2;
-  fprintf(stderr, "DBG owner %u %u %d %s\n", id, owner, r, SDL_GetError());
+  if (!Find(id) || !Find(owner)) return;
+  Owners()[id] = owner;
+  ApplyOwner(id, Find(id));
 }
 
 void SetTitle(uint32_t id, const char* title) {
@@ -174,6 +187,7 @@ void Present(uint32_t id, const uint32_t* pixels, int width, int height, int str
   if (!w || !pixels) return;
   SDL_Surface* target = SDL_GetWindowSurface(w);
   if (!target) return;
+  ApplyOwner(id, w);  // the framebuffer may have come with a new X window
   int cw = std::min(width, target->w), ch = std::min(height, target->h);
   if (cw <= 0 || ch <= 0) return;
   if (SDL_LockSurface(target) != 0) return;
