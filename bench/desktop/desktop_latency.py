@@ -169,6 +169,22 @@ def main():
             print(f"  wmctrl request -> sound start (window manager included): median "
                   f"{statistics.median(wlat):.3f} ms, p99 {percentile(wlat, 99):.3f} ms")
 
+        # CPU alone, as bucklespring is measured: the sound goes to the null device.
+        tinko.send_signal(signal.SIGTERM)
+        tinko.wait(10)
+        nenv = dict(tenv, WIN16_AUDIO="null")
+        quiet = subprocess.Popen([os.path.join(BIN, "tinko")], env=nenv, stderr=subprocess.DEVNULL)
+        procs.append(quiet)
+        time.sleep(2.5)
+        feed(xt, 20)
+        time.sleep(0.3)
+        cpu0 = cpu_seconds(quiet.pid)
+        feed(xt, PRESSES)
+        time.sleep(0.5)
+        null_cpu = cpu_seconds(quiet.pid) - cpu0
+        print(f"  tinko CPU with the null audio device: "
+              f"{null_cpu * 1000.0 / PRESSES * 1000.0:.1f} ms per 1000 presses")
+
         # bucklespring fed the same presses, its sound to OpenAL's null device.
         buckle = shutil.which("buckle") or "/usr/games/buckle"
         if os.path.exists(buckle):

@@ -53,6 +53,7 @@ Connection::Connection(const char* name) {
   root_ = DefaultRootWindow(dpy_);
   auto intern = [&](const char* n) { return XInternAtom(dpy_, n, False); };
   atoms_.netClientList = intern("_NET_CLIENT_LIST");
+  atoms_.netActiveWindow = intern("_NET_ACTIVE_WINDOW");
   atoms_.netWmName = intern("_NET_WM_NAME");
   atoms_.netWmPid = intern("_NET_WM_PID");
   atoms_.netWmState = intern("_NET_WM_STATE");

@@ -13,7 +13,7 @@
 namespace win16::drv::x11 {
 
 struct Atoms {
-  Atom netClientList, netWmName, netWmPid, netWmState, netWmStateHidden, netWmStateMaxV,
+  Atom netClientList, netActiveWindow, netWmName, netWmPid, netWmState, netWmStateHidden, netWmStateMaxV,
       netWmStateMaxH, netWmWindowType, netWmMoveResize, netSupportingWmCheck, wmState, wmClass,
       wmName, wmTransientFor, wmClientMachine, motifHints, utf8String, ownHost;
   std::vector<Atom> popupTypes;

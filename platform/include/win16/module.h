@@ -23,7 +23,7 @@ typedef int(FAR PASCAL* LIBMAINPROC)(HINSTANCE, WORD dataSeg, WORD heapSize, LPS
 typedef int(FAR PASCAL* WEPPROC)(int reason);
 
 typedef struct tagWIN16MODULEINFO {
-  LPCSTR name;                 // module name, e.g. "VORNAX"
+  LPCSTR name;                 // module name, e.g. "MYLIB"
   const BYTE* resources;       // a compiled .res image, or NULL
   size_t resourcesSize;
   const WIN16EXPORT* exports;
