@@ -34,8 +34,9 @@ class EventsE2E : public testing::Test {
     mkdir(run.c_str(), 0700);
     mkdir(win.c_str(), 0755);
     mkdir(sounds.c_str(), 0755);
+    // Other tests crash processes of this user on purpose; Tinko would hear them.
     env = {{"WIN16_DISPLAY", "headless"}, {"WIN16_AUDIO", "capture:" + capture},
-           {"XDG_RUNTIME_DIR", run}, {"WIN16_WINDIR", win}};
+           {"XDG_RUNTIME_DIR", run}, {"WIN16_WINDIR", win}, {"WIN16_FAULTS", "none"}};
     for (const char* key : kAppKeys) programtest::WriteWave(Wave(key), 40);
     programtest::WriteWave(Wave("KeyClick"), 40);
     programtest::WriteWave(Wave("MouseClick"), 40);

@@ -36,6 +36,7 @@ class ProgramEnvironment : public testing::Environment {
     setenv("XDG_RUNTIME_DIR", d.runtime.c_str(), 1);
     setenv("WIN16_WINDIR", (d.root / "win").c_str(), 1);
     unsetenv("WIN16_SHOW");
+    setenv("WIN16_FAULTS", "none", 1);  // other tests crash processes of this user on purpose
   }
 };
 
