@@ -48,7 +48,9 @@ class DesktopE2E : public testing::Test {
     for (const char* key : kKeys) programtest::WriteWave(Wave(key), 30);
     env = {{"WIN16_DISPLAY", displayDriver}, {"WIN16_AUDIO", "capture:" + capture},
            {"XDG_RUNTIME_DIR", run},         {"WIN16_WINDIR", win},
-           {"DISPLAY", x->display()}};
+           {"DISPLAY", x->display()},        {"WIN16_TRACE", "hook"},
+           {"WIN16_TRACE_FILE", root / "trace.log"},
+           {"WIN16_FAULTS", "none"}};  // other tests crash processes of this user on purpose
     return true;
   }
   void TearDown() override {
@@ -63,6 +65,11 @@ class DesktopE2E : public testing::Test {
     }
   }
 
+  // What to look at when a test fails: Tinko's errors, its hook calls and the sound log.
+  std::string Diagnosis() const {
+    return testenv::ReadFile(tinko.err) + "\n--- hooks\n" + testenv::ReadFile(root / "trace.log") +
+           "\n--- sounds\n" + testenv::ReadFile(capture + "/sound.log");
+  }
   std::string Wave(const std::string& key) const { return sounds + "/" + key + ".wav"; }
   void WriteIni(const std::string& extra) {
     std::string ini = "[appsounds]\n";
@@ -75,7 +82,7 @@ class DesktopE2E : public testing::Test {
     tinko = testenv::Start({testenv::BinPath("tinko")}, env, root.path());
     testenv::Process ctl = testenv::Start(
         {testenv::BinPath("win16ctl"), "wait", "TinkoClass", "10000"}, env, root.path());
-    ASSERT_EQ(testenv::WaitExit(ctl, 15000), 0) << testenv::ReadFile(tinko.err);
+    ASSERT_EQ(testenv::WaitExit(ctl, 15000), 0) << Diagnosis();
     testenv::WaitFor([&] { return !Played().empty() || StartEnded(); }, 3000);
     Pause(500);  // the desktop driver connects and takes stock of the windows already there
     testenv::WaitFor([&] { return StartEnded(); }, 3000);
@@ -153,7 +160,7 @@ TEST_F(DesktopE2E, AWindowsLifeUnderOpenboxSoundsInOrder) {
   Wmctrl({"-i", "-c", id});
   EXPECT_EQ(PlayedAfterSettling(7), (Keys{"AppOpen", "AppMaximize", "AppUnZoom", "AppMinimize",
                                           "AppRestore", "AppMoveSize", "AppClose"}))
-      << testenv::ReadFile(tinko.err);
+      << Diagnosis();
 }
 
 TEST_F(DesktopE2E, WithoutAWindowManagerFirstMapOpensAndKeysAndClicksSound) {
@@ -175,7 +182,7 @@ TEST_F(DesktopE2E, WithoutAWindowManagerFirstMapOpensAndKeysAndClicksSound) {
   testenv::WaitExit(logo, 3000);
   EXPECT_EQ(PlayedAfterSettling(5),
             (Keys{"AppOpen", "KeyClick", "MouseClick", "MouseClick", "AppClose"}))
-      << testenv::ReadFile(tinko.err);
+      << Diagnosis();
 }
 
 // xterm resolves through /proc/PID/exe to its real file: that path names its section.
@@ -193,7 +200,24 @@ TEST_F(DesktopE2E, AProgramSectionAppliesByExecutablePath) {
   Pause(800);
   Wmctrl({"-i", "-c", termId});
   EXPECT_EQ(PlayedAfterSettling(3), (Keys{"Program", "AppOpen", "Program"}))
-      << testenv::ReadFile(tinko.err);
+      << Diagnosis();
+}
+
+// The X server going away mid-session is survived; the driver keeps trying to reconnect.
+TEST_F(DesktopE2E, LosingTheDisplayIsSurvived) {
+  START_OR_SKIP(false);
+  WriteIni("");
+  StartTinko();
+  Client({"/usr/bin/xlogo"});
+  ASSERT_FALSE(x->WaitWindow({"--class", "XLogo"}).empty());
+  x->StopServer();
+  EXPECT_TRUE(testenv::WaitFor(
+      [&] { return testenv::ReadFile(tinko.err).find("lost the X display") != std::string::npos; },
+      5000));
+  Pause(1500);  // a few reconnection attempts
+  EXPECT_EQ(kill(tinko.pid, 0), 0) << Diagnosis();
+  testenv::Signal(tinko, SIGTERM);
+  EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0) << Diagnosis();
 }
 
 // A key typed into Tinko's own window is heard by its own input path, not again from X.
@@ -207,7 +231,7 @@ TEST_F(DesktopE2E, AKeyIntoTinkosOwnWindowSoundsOnce) {
   Pause(300);
   Xdo({"key", "F5"});
   // Waits as long as a second sound would take to come.
-  EXPECT_EQ(PlayedAfterSettling(2), (Keys{"KeyClick"})) << testenv::ReadFile(tinko.err);
+  EXPECT_EQ(PlayedAfterSettling(2), (Keys{"KeyClick"})) << Diagnosis();
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ XSession::~XSession() {
   }
 }
 
+void XSession::StopServer() {
+  testenv::Signal(server_, SIGTERM);
+  testenv::WaitExit(server_, 5000);
+}
+
 testenv::Process XSession::Spawn(const std::vector<std::string>& argv) {
   return testenv::Start(argv, {{"DISPLAY", display_}}, logDir_);
 }

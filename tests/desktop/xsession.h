@@ -16,6 +16,8 @@ class XSession {
   ~XSession();
   bool ok() const { return ok_; }
   const std::string& display() const { return display_; }
+  // Ends the X server, as when the desktop session goes away.
+  void StopServer();
   // Runs a tool (xdotool, wmctrl...) to its end; returns its stdout.
   std::string Run(const std::vector<std::string>& argv, int timeoutMs = 10000);
   // Starts a client that keeps running.

@@ -24,6 +24,7 @@ constexpr int kMaxTreeDepth = 16;
 
 std::atomic<Display*> g_ours{nullptr};
 XErrorHandler g_previousHandler = nullptr;
+XIOErrorHandler g_previousIoHandler = nullptr;
 std::atomic<bool> g_ioBroken{false};
 
 // Windows vanish between an event and our look at them: errors on our connection are expected
@@ -33,12 +34,26 @@ int OnXError(Display* d, XErrorEvent* e) {
   return g_previousHandler ? g_previousHandler(d, e) : 0;
 }
 
-// Xlib's default ends the process when the server goes away; the driver reconnects instead.
-void OnIoExit(Display*, void*) { g_ioBroken = true; }
+// Xlib ends the process when the server goes away; for our connection the driver reconnects
+// instead. The broken connection is abandoned, never used again.
+[[noreturn]] void Abandon() {
+  g_ioBroken = true;
+  throw ConnectionLost();
+}
+
+int OnIoError(Display* d) {
+  if (d == g_ours.load()) Abandon();
+  return g_previousIoHandler ? g_previousIoHandler(d) : 0;
+}
+
+void OnIoExit(Display*, void*) { Abandon(); }
 
 void InstallErrorHandlerOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { g_previousHandler = XSetErrorHandler(OnXError); });
+  std::call_once(once, [] {
+    g_previousHandler = XSetErrorHandler(OnXError);
+    g_previousIoHandler = XSetIOErrorHandler(OnIoError);
+  });
 }
 
 }  // namespace

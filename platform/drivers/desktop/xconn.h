@@ -12,6 +12,9 @@
 
 namespace win16::drv::x11 {
 
+// Thrown out of Xlib when the server goes away: Xlib would otherwise end the process.
+struct ConnectionLost {};
+
 struct Atoms {
   Atom netClientList, netActiveWindow, netWmName, netWmPid, netWmState, netWmStateHidden, netWmStateMaxV,
       netWmStateMaxH, netWmWindowType, netWmMoveResize, netSupportingWmCheck, wmState, wmClass,

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Event-to-sound latency and CPU per key press on a private X server, beside bucklespring.
+#   scripts/bench-desktop.sh [BUILD_DIR]
+set -uo pipefail
+build=${1:-build}
+if ! command -v Xvfb >/dev/null; then
+  echo "Xvfb is not installed: no desktop figures"
+  exit 0
+fi
+exec python3 "$(dirname "$0")/../bench/desktop/desktop_latency.py" "$build/bin" 1000
