@@ -14,11 +14,14 @@ void (*g_sessionEnd)(int) = nullptr;
 }  // namespace
 
 void RunOnMain(std::function<void()> work) {
+  bool first;
   {
     std::lock_guard<std::mutex> hold(g_lock);
+    first = g_work.empty();
     g_work.push_back(std::move(work));
   }
-  host::Wake();
+  // Work already waiting has woken the main thread, which checks the list before it sleeps.
+  if (first) host::Wake();
 }
 
 bool RunMainWork() {

@@ -103,11 +103,7 @@ struct Capture {
     size_t bytes = pcm.size() * sizeof(int16_t);
     if (!WriteAll(wav, pcm.data(), bytes, kHeaderSize + dataBytes)) return;
     dataBytes += uint32_t(bytes);
-    uint8_t sizes[4];
-    Put32(sizes, 36 + dataBytes);
-    WriteAll(wav, sizes, 4, 4);
-    Put32(sizes, dataBytes);
-    WriteAll(wav, sizes, 4, 40);
+    WriteHeader();  // one write for both sizes
   }
 
   void Run() {
@@ -173,11 +169,14 @@ void Close() {
 bool Pause(bool paused) {
   Capture* c = g_capture;
   if (!c) return false;
+  bool resume;
   {
     std::lock_guard<std::mutex> hold(c->lock);
+    resume = c->paused && !paused;
     c->paused = paused;
   }
-  c->wake.notify_all();
+  // Only a paused thread waits for this; a running one sees a pause at its next period.
+  if (resume) c->wake.notify_all();
   return true;
 }
 
