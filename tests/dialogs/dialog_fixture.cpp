@@ -16,16 +16,7 @@ std::function<void()> DialogTest::onPosted;
 
 namespace {
 
-struct Environment {
-  testenv::TempDir dir;
-  Environment() {
-    setenv("WIN16_DISPLAY", "headless", 1);
-    setenv("WIN16_AUDIO", "null", 1);
-    setenv("WIN16_WINDIR", dir.path().c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-  }
-};
-Environment g_environment;
+testenv::HeadlessDesktop g_environment;
 std::string g_resources;
 WIN16MODULEINFO g_info;
 

@@ -44,6 +44,13 @@ ScopedEnv::~ScopedEnv() {
     unsetenv(name_.c_str());
 }
 
+HeadlessDesktop::HeadlessDesktop() {
+  setenv("WIN16_DISPLAY", "headless", 1);
+  setenv("WIN16_AUDIO", "null", 1);
+  setenv("WIN16_WINDIR", dir_.path().c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;

@@ -36,6 +36,16 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 bool FileExists(const std::string& path);
 
+// A headless desktop for in-process tests: no display, no sound, and private Windows and runtime
+// directories, set for the whole test program.
+class HeadlessDesktop {
+ public:
+  HeadlessDesktop();
+
+ private:
+  TempDir dir_;
+};
+
 // The path of an executable or file in build/bin.
 std::string BinPath(const std::string& name);
 

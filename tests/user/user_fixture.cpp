@@ -13,17 +13,7 @@ std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> UserTest::handler;
 
 namespace {
 
-// The desktop of these tests: headless, with its own Windows and runtime directories.
-struct Environment {
-  testenv::TempDir dir;
-  Environment() {
-    setenv("WIN16_DISPLAY", "headless", 1);
-    setenv("WIN16_AUDIO", "null", 1);
-    setenv("WIN16_WINDIR", dir.path().c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-  }
-};
-Environment g_environment;
+testenv::HeadlessDesktop g_environment;
 
 std::vector<HHOOK> g_hooks;
 std::vector<std::function<LRESULT(int, WPARAM, LPARAM)>> g_answers[16];
