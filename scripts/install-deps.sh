@@ -6,7 +6,7 @@ pkgs=(
   libsdl2-dev libfreetype-dev libpng-dev fonts-wine fonts-dejavu-core
   binutils-mingw-w64-x86-64
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool wmctrl x11-apps xterm libx11-dev libxi-dev libxtst-dev libxres-dev bucklespring
+  xvfb openbox xdotool wmctrl x11-apps xterm libx11-dev libx11-xcb-dev libxi-dev libxtst-dev libxres-dev bucklespring
   libsystemd-dev
   libfluidsynth-dev timgm6mb-soundfont
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev

@@ -21,7 +21,6 @@ import wave
 BIN = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bin")
 PRESSES = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
 GAP_S = 0.012  # between presses: faster than any typist, slower than the click sound's start
-CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
 def write_wave(path, ms):
@@ -32,10 +31,50 @@ def write_wave(path, ms):
         w.writeframes(bytes([128]) * (22050 * ms // 1000))
 
 
+def cpu_and_wakeups(pid):
+    """CPU seconds and times scheduled in, summed over the process's threads: the scheduler's
+    own account, to the nanosecond (/proc/PID/stat counts in 10 ms ticks, too coarse for a
+    thousand short wake-ups)."""
+    cpu = wakeups = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                run_ns, _, slices = f.read().split()[:3]
+        except OSError:
+            continue  # the thread ended
+        cpu += int(run_ns)
+        wakeups += int(slices)
+    return cpu / 1e9, wakeups
+
+
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLK_TCK  # utime + stime
+    return cpu_and_wakeups(pid)[0]
+
+
+ROUNDS = 3
+
+
+def measure(programs, xt):
+    """Feeds the same presses to every program running at once (so each pays for the same
+    machine, the other one and the X server included), in ROUNDS rounds of PRESSES presses, and
+    prints each one's median CPU time and wake-ups per press."""
+    feed(xt, 20)
+    time.sleep(0.3)
+    rounds = {label: [] for label in programs}
+    for _ in range(ROUNDS):
+        before = {label: cpu_and_wakeups(pid) for label, pid in programs.items()}
+        feed(xt, PRESSES)
+        time.sleep(0.5)
+        for label, pid in programs.items():
+            cpu1, wake1 = cpu_and_wakeups(pid)
+            cpu0, wake0 = before[label]
+            rounds[label].append(((cpu1 - cpu0) * 1e6 / PRESSES, (wake1 - wake0) / PRESSES))
+    for label, figures in rounds.items():
+        cpu = statistics.median(f[0] for f in figures)
+        wakeups = statistics.median(f[1] for f in figures)
+        spread = ", ".join(f"{f[0]:.1f}" for f in figures)
+        print(f"  {label}: {cpu:.1f} ms per 1000 presses (rounds: {spread}), "
+              f"{wakeups:.2f} wake-ups per press")
 
 
 def start_xvfb(tmp):
@@ -169,43 +208,28 @@ def main():
             print(f"  wmctrl request -> sound start (window manager included): median "
                   f"{statistics.median(wlat):.3f} ms, p99 {percentile(wlat, 99):.3f} ms")
 
-        # CPU alone, as bucklespring is measured: the sound goes to the null device.
+        # CPU side by side with bucklespring, both fed the same presses at the same time, each
+        # sound going to a null device (OpenAL's for bucklespring).
         tinko.send_signal(signal.SIGTERM)
         tinko.wait(10)
         nenv = dict(tenv, WIN16_AUDIO="null")
         quiet = subprocess.Popen([os.path.join(BIN, "tinko")], env=nenv, stderr=subprocess.DEVNULL)
         procs.append(quiet)
-        time.sleep(2.5)
-        feed(xt, 20)
-        time.sleep(0.3)
-        cpu0 = cpu_seconds(quiet.pid)
-        feed(xt, PRESSES)
-        time.sleep(0.5)
-        null_cpu = cpu_seconds(quiet.pid) - cpu0
-        print(f"  tinko CPU with the null audio device: "
-              f"{null_cpu * 1000.0 / PRESSES * 1000.0:.1f} ms per 1000 presses")
-
-        # bucklespring fed the same presses, its sound to OpenAL's null device.
+        programs = {"tinko CPU with the null audio device": quiet.pid}
         buckle = shutil.which("buckle") or "/usr/games/buckle"
         if os.path.exists(buckle):
             benv = dict(env, ALSOFT_DRIVERS="null")
             b = subprocess.Popen([buckle], env=benv, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL)
             procs.append(b)
-            time.sleep(1.5)
-            if b.poll() is None:
-                feed(xt, 20)
-                time.sleep(0.3)
-                cpu0 = cpu_seconds(b.pid)
-                feed(xt, PRESSES)
-                time.sleep(0.5)
-                bcpu = cpu_seconds(b.pid) - cpu0
-                print(f"  bucklespring CPU: {bcpu * 1000.0 / PRESSES * 1000.0:.1f} ms per "
-                      f"1000 presses")
-            else:
-                print("  bucklespring did not keep running; no comparison")
+            programs["bucklespring CPU"] = b.pid
         else:
             print("  bucklespring is not installed; no comparison")
+        time.sleep(2.5)
+        if "bucklespring CPU" in programs and b.poll() is not None:
+            print("  bucklespring did not keep running; no comparison")
+            del programs["bucklespring CPU"]
+        measure(programs, xt)
     finally:
         for p in reversed(procs):
             if p.poll() is None:

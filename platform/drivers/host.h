@@ -26,8 +26,9 @@ void CloseLibrary(void* library);
 
 // The wake-up channel: Wake() from any thread makes Wait() return.
 void Wake();
-// Sleeps until Wake(), `fd` readable (fd >= 0) or `timeoutMs` (-1 forever); drains the wakes.
-void Wait(int timeoutMs, int fd);
+// Sleeps until Wake(), one of `fds` is readable or `timeoutMs` passes (-1 forever); drains the
+// wakes. Negative fds are skipped; `readable[i]` (when given) tells whether fds[i] was readable.
+void Wait(int timeoutMs, const int* fds = nullptr, int count = 0, bool* readable = nullptr);
 
 // Session end: after CatchSessionEnd, SIGTERM, SIGHUP and SIGINT no longer kill the process;
 // they wake Wait() and are returned once by TakeSessionSignal (0 when none is pending). A second

@@ -8,11 +8,27 @@ namespace win16 {
 
 // Any thread: queue `work` for the main thread and wake it.
 void RunOnMain(std::function<void()> work);
-// Main thread: run everything queued so far. Returns true when anything ran.
+// Main thread: run everything queued so far, and the sources whose input or time has come.
+// Returns true when anything ran.
 bool RunMainWork();
-// Main thread: sleep until work is queued, `fd` (if >= 0) is readable, or `timeoutMs` passes
-// (-1: no timeout). Returns at once when work is already queued.
+// Main thread: sleep until work is queued, `fd` (if >= 0) or a source's fd is readable, a
+// source's time comes, or `timeoutMs` passes (-1: no timeout). Returns at once when work is
+// already queued.
 void WaitForMainWork(int timeoutMs, int fd = -1);
+// True on the thread that runs the API.
+bool OnMainThread();
+
+// A driver that does its work on the main thread itself, so that its input costs no hand-off
+// between threads: while the main thread sleeps it also waits for `fd()` (-1: nothing to wait
+// for); `pump()` runs from RunMainWork once that fd is readable or the time it asked for has
+// come, and returns the ms until it wants to run again without input (-1: only on input). A
+// source is never pumped, nor waited for, from inside its own pump. The first pump comes at once.
+struct MainSource {
+  std::function<int()> fd;
+  std::function<int()> pump;
+};
+int AddMainSource(MainSource source);
+void RemoveMainSource(int id);
 
 }  // namespace win16
 

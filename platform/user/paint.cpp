@@ -163,17 +163,28 @@ void InvalidateTree(Window& w) {
   });
 }
 
+namespace {
+
+// Runs for every message taken, so it walks the tree in place and looks at the update region
+// first. A hidden or minimized window hides its children.
+HWND FirstToPaint(const Window& w, HWND filter) {
+  if (!w.IsVisibleBit() || (w.style & WS_MINIMIZE)) return 0;
+  if (!w.destroying && (!Empty(w.update) || w.ncUpdate) && (!filter || w.hwnd == filter) &&
+      CanPaint(w))
+    return w.hwnd;
+  for (HWND child : w.children)
+    if (const Window* c = FindWindowRecord(child))
+      if (HWND found = FirstToPaint(*c, filter)) return found;
+  return 0;
+}
+
+}  // namespace
+
 HWND NextWindowToPaint(HWND filter) {
-  HWND found = 0;
-  auto visit = [&](HWND h) {
-    if (found) return;
-    Window* w = FindWindowRecord(h);
-    if (!w || w->destroying || !CanPaint(*w)) return;
-    if (filter && h != filter) return;
-    if (!Empty(w->update) || w->ncUpdate) found = h;
-  };
-  for (HWND top : std::vector<HWND>(Desktop().children)) ForEachInTree(top, visit);
-  return found;
+  for (HWND top : Desktop().children)
+    if (const Window* w = FindWindowRecord(top))
+      if (HWND found = FirstToPaint(*w, filter)) return found;
+  return 0;
 }
 
 void MarkSurfaceDirty(HWND hwnd) {

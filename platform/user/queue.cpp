@@ -163,7 +163,8 @@ BOOL WINAPI PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !FindWindowRecord(hwnd)) return FALSE;
   WIN16_TRACE(Message, "post %04x msg %04x w %04x l %08lx", hwnd, message, wParam, long(lParam));
   g_posted.push_back(MakeMsg(hwnd, message, wParam, lParam));
-  win16::host::Wake();
+  // The main thread looks at the queue before it sleeps; only a post from elsewhere must wake it.
+  if (!win16::OnMainThread()) win16::host::Wake();
   return TRUE;
 }
 

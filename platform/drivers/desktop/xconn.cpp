@@ -1,6 +1,7 @@
 #include "drivers/desktop/xconn.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
 #include <unistd.h>
@@ -65,6 +66,8 @@ Connection::Connection(const char* name) {
   g_ioBroken = false;
   g_ours = dpy_;
   XSetIOErrorExitHandler(dpy_, OnIoExit, nullptr);
+  xcb_ = XGetXCBConnection(dpy_);
+  XSetEventQueueOwner(dpy_, XCBOwnsEventQueue);
   root_ = DefaultRootWindow(dpy_);
   auto intern = [&](const char* n) { return XInternAtom(dpy_, n, False); };
   atoms_.netClientList = intern("_NET_CLIENT_LIST");
@@ -105,6 +108,12 @@ Connection::~Connection() {
 }
 
 bool Connection::broken() const { return g_ioBroken.load(); }
+
+xcb_generic_event_t* Connection::NextEvent(bool read) {
+  xcb_generic_event_t* e = read ? xcb_poll_for_event(xcb_) : xcb_poll_for_queued_event(xcb_);
+  if (!e && xcb_connection_has_error(xcb_)) Abandon();
+  return e;
+}
 
 bool Connection::Read(Window w, Atom property, Atom type, int format,
                       std::vector<unsigned char>* bytes, unsigned long* items) {

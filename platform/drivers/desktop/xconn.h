@@ -1,7 +1,7 @@
-// One X connection of the desktop driver and what it reads from windows. Runs on the driver
-// thread only.
+// One X connection of the desktop driver and what it reads from windows. Used from one thread.
 #pragma once
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <optional>
 #include <string>
@@ -35,6 +35,11 @@ class Connection {
   const Atoms& atoms() const { return atoms_; }
   bool broken() const;  // the server went away
 
+  // Events are read through XCB: Xlib would read the socket three times for every look.
+  // The next event (free() it), reading the socket once when `read` and nothing is queued;
+  // nullptr when there is none. Throws ConnectionLost when the server went away.
+  xcb_generic_event_t* NextEvent(bool read);
+
   // A client window's description; nullopt when it vanished or is one of the platform's own.
   std::optional<DesktopWindow> Describe(Window w);
   // Re-reads the iconic/zoomed state into `win`.
@@ -60,6 +65,7 @@ class Connection {
   bool HasProperty(Window w, Atom property);
 
   Display* dpy_ = nullptr;
+  xcb_connection_t* xcb_ = nullptr;
   Window root_ = 0;
   Atoms atoms_{};
   std::string hostName_;

@@ -69,13 +69,24 @@ void Wake() {
   (void)n;
 }
 
-void Wait(int timeoutMs, int fd) {
-  pollfd fds[2] = {{WakeFd(), POLLIN, 0}, {fd, POLLIN, 0}};
-  int rc = poll(fds, fd >= 0 ? 2 : 1, timeoutMs);
-  if (rc > 0 && (fds[0].revents & POLLIN)) {
-    uint64_t count;
-    ssize_t n = read(WakeFd(), &count, sizeof count);
-    (void)n;
+void Wait(int timeoutMs, const int* fds, int count, bool* readable) {
+  constexpr int kMaxFds = 16;
+  pollfd p[kMaxFds + 1] = {{WakeFd(), POLLIN, 0}};
+  int n = 1;
+  for (int i = 0; i < count && n <= kMaxFds; ++i)
+    if (fds[i] >= 0) p[n++] = pollfd{fds[i], POLLIN, 0};
+  int rc = poll(p, nfds_t(n), timeoutMs);
+  if (rc > 0 && (p[0].revents & POLLIN)) {
+    uint64_t wakes;
+    ssize_t got = read(WakeFd(), &wakes, sizeof wakes);
+    (void)got;
+  }
+  if (!readable) return;
+  for (int i = 0, k = 1; i < count; ++i) {
+    readable[i] = false;
+    if (fds[i] < 0 || k > kMaxFds) continue;
+    readable[i] = rc > 0 && (p[k].revents & (POLLIN | POLLHUP | POLLERR));
+    ++k;
   }
 }
 
