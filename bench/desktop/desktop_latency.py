@@ -184,7 +184,8 @@ def main():
         if lat:
             print(f"  key press -> sound start: median {statistics.median(lat):.3f} ms, "
                   f"p99 {percentile(lat, 99):.3f} ms, max {max(lat):.3f} ms")
-        print(f"  tinko CPU with the capture device (it logs and keeps every sound): {tinko_cpu * 1000.0 / PRESSES * 1000.0:.1f} ms per 1000 presses "
+        print(f"  tinko CPU with the capture device (it logs and keeps every sound): "
+              f"{tinko_cpu * 1000.0 / PRESSES * 1000.0:.1f} ms per 1000 presses "
               f"({idle_cpu * 1000.0:.1f} ms in the same {wall:.1f} s without presses)")
 
         # Window events: maximize and un-maximize an xlogo, timed from the request.
