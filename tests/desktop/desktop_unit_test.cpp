@@ -84,6 +84,25 @@ TEST(DesktopKeys, KeycodesBecomeScanCodesAndVirtualKeys) {
   EXPECT_EQ(x11::ScanOfKeycode(255).scan, 0u);
 }
 
+TEST(DesktopKeys, NumLockDecidesWhatTheKeypadsDigitsAre) {
+  struct Case {
+    unsigned scan;
+    bool extended, numLock;
+    UINT vk;
+  } cases[] = {
+      {0x47, false, true, VK_NUMPAD0 + 7}, {0x47, false, false, VK_HOME},
+      {0x52, false, true, VK_NUMPAD0},     {0x52, false, false, VK_INSERT},
+      {0x53, false, true, VK_DECIMAL},     {0x53, false, false, VK_DELETE},
+      {0x4C, false, false, VK_CLEAR},      {0x4E, false, false, VK_ADD},
+      {0x47, true, true, VK_HOME},  // the grey Home key is Home either way
+      {0x1E, false, false, 'A'},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(win16::user::VirtualKeyOfKey(c.scan, c.extended, c.numLock), c.vk)
+        << std::hex << c.scan << " numLock " << c.numLock;
+  }
+}
+
 // ---- Foreign windows and their hook calls
 
 struct Call {

@@ -1,5 +1,7 @@
 #include "desktop/xsession.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -54,6 +56,15 @@ void XSession::StopServer() {
 
 testenv::Process XSession::Spawn(const std::vector<std::string>& argv) {
   return testenv::Start(argv, {{"DISPLAY", display_}}, logDir_);
+}
+
+void XSession::PressKeycode(unsigned keycode) {
+  Display* dpy = XOpenDisplay(display_.c_str());
+  if (!dpy) return;
+  XTestFakeKeyEvent(dpy, keycode, True, 0);
+  XTestFakeKeyEvent(dpy, keycode, False, 0);
+  XSync(dpy, False);
+  XCloseDisplay(dpy);
 }
 
 std::string XSession::Run(const std::vector<std::string>& argv, int timeoutMs) {

@@ -18,6 +18,9 @@ class XSession {
   const std::string& display() const { return display_; }
   // Ends the X server, as when the desktop session goes away.
   void StopServer();
+  // Presses and releases an X keycode through XTEST, leaving the modifiers as they are (xdotool
+  // changes them to reach a keysym).
+  void PressKeycode(unsigned keycode);
   // Runs a tool (xdotool, wmctrl...) to its end; returns its stdout.
   std::string Run(const std::vector<std::string>& argv, int timeoutMs = 10000);
   // Starts a client that keeps running.

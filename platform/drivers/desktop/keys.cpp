@@ -30,4 +30,8 @@ ScanCode ScanOfKeycode(unsigned keycode) {
   return {};
 }
 
+bool IsKeypadScan(unsigned scan, bool extended) {
+  return !extended && scan >= 0x47 && scan <= 0x53 && scan != 0x4A && scan != 0x4E;
+}
+
 }  // namespace win16::drv::x11

@@ -8,5 +8,7 @@ struct ScanCode {
   bool extended = false;
 };
 ScanCode ScanOfKeycode(unsigned keycode);
+// The keypad keys whose meaning NumLock changes (digits and the decimal point).
+bool IsKeypadScan(unsigned scan, bool extended);
 
 }  // namespace win16::drv::x11
