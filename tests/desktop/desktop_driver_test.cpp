@@ -69,4 +69,25 @@ TEST_F(DesktopDriver, KeypadKeysCarryTheServersNumLockState) {
   EXPECT_FALSE(Downs(kLetterA)[0].numLock);  // asked only for the keypad
 }
 
+TEST_F(DesktopDriver, AHeldKeyRepeatsAtTheServersRateUntilReleased) {
+  constexpr unsigned kLetterA = 0x1E, kAKeycode = 38;
+  x->KeycodeDown(kAKeycode, true);
+  Pump(1200);  // the server's default: 660 ms, then 25 a second
+  x->KeycodeDown(kAKeycode, false);
+  Pump(300);
+  size_t held = events.size();
+  Pump(200);
+
+  std::vector<DesktopEvent> downs = Downs(kLetterA);
+  ASSERT_GE(downs.size(), 5u);
+  EXPECT_FALSE(downs[0].repeat);
+  for (size_t i = 1; i < downs.size(); ++i) EXPECT_TRUE(downs[i].repeat) << i;
+  uint64_t firstRepeatMs = (downs[1].hostTimeNs - downs[0].hostTimeNs) / 1000000;
+  EXPECT_GE(firstRepeatMs, 600u);
+  EXPECT_LE(downs.size(), 20u);  // (1200 - 660) / 40 + 1, with room for a slow machine
+  ASSERT_FALSE(events.empty());
+  EXPECT_TRUE(events.back().up);
+  EXPECT_EQ(events.size(), held);  // nothing after the release
+}
+
 }  // namespace

@@ -59,10 +59,14 @@ testenv::Process XSession::Spawn(const std::vector<std::string>& argv) {
 }
 
 void XSession::PressKeycode(unsigned keycode) {
+  KeycodeDown(keycode, true);
+  KeycodeDown(keycode, false);
+}
+
+void XSession::KeycodeDown(unsigned keycode, bool down) {
   Display* dpy = XOpenDisplay(display_.c_str());
   if (!dpy) return;
-  XTestFakeKeyEvent(dpy, keycode, True, 0);
-  XTestFakeKeyEvent(dpy, keycode, False, 0);
+  XTestFakeKeyEvent(dpy, keycode, down ? True : False, 0);
   XSync(dpy, False);
   XCloseDisplay(dpy);
 }

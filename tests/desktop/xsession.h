@@ -21,6 +21,7 @@ class XSession {
   // Presses and releases an X keycode through XTEST, leaving the modifiers as they are (xdotool
   // changes them to reach a keysym).
   void PressKeycode(unsigned keycode);
+  void KeycodeDown(unsigned keycode, bool down);
   // Runs a tool (xdotool, wmctrl...) to its end; returns its stdout.
   std::string Run(const std::vector<std::string>& argv, int timeoutMs = 10000);
   // Starts a client that keeps running.
