@@ -1,6 +1,7 @@
 // SDL2 audio: PipeWire, PulseAudio or ALSA, whichever SDL finds. SDL's thread calls the mixer.
 // A paused SDL device still wakes for every buffer, so after a while without sound the device
-// is closed, and opened again for the next sound.
+// is closed, and opened again for the next sound. Pausing and resuming, once per key click
+// while typing, only mark the time: the closer looks at it when its own wait ends.
 #include <SDL.h>
 
 #include <chrono>
@@ -24,6 +25,7 @@ struct SdlState {
   std::mutex lock;
   std::condition_variable changed;
   bool paused = true;
+  std::chrono::steady_clock::time_point pausedSince;
   bool quit = false;
   std::thread closer;
 };
@@ -48,12 +50,18 @@ bool OpenDevice(int allow) {
 void CloseWhenIdle() {
   std::unique_lock<std::mutex> hold(g_sdl.lock);
   while (!g_sdl.quit) {
-    g_sdl.changed.wait(hold, [] { return g_sdl.quit || (g_sdl.paused && g_sdl.device); });
-    if (g_sdl.quit) break;
-    if (g_sdl.changed.wait_for(hold, kIdleClose, [] { return g_sdl.quit || !g_sdl.paused; }))
+    if (!g_sdl.device) {
+      g_sdl.changed.wait(hold, [] { return g_sdl.quit || g_sdl.device; });
       continue;
-    SDL_CloseAudioDevice(g_sdl.device);
-    g_sdl.device = 0;
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (g_sdl.paused && now - g_sdl.pausedSince >= kIdleClose) {
+      SDL_CloseAudioDevice(g_sdl.device);
+      g_sdl.device = 0;
+      continue;
+    }
+    auto until = g_sdl.paused ? g_sdl.pausedSince + kIdleClose : now + kIdleClose;
+    g_sdl.changed.wait_until(hold, until);
   }
 }
 
@@ -76,6 +84,7 @@ bool Open(const char*, AudioPull pull, void* user, AudioFormat* format) {
   format->period = g_sdl.asked.samples;
   format->output = true;
   g_sdl.paused = true;
+  g_sdl.pausedSince = std::chrono::steady_clock::now();
   g_sdl.quit = false;
   g_sdl.closer = std::thread(CloseWhenIdle);
   return true;  // SDL opens devices paused
@@ -96,9 +105,14 @@ void Close() {
 bool Pause(bool paused) {
   std::lock_guard<std::mutex> hold(g_sdl.lock);
   g_sdl.paused = paused;
-  if (!paused && !g_sdl.device && !OpenDevice(0)) return false;
+  if (paused) g_sdl.pausedSince = std::chrono::steady_clock::now();
+  bool reopened = false;
+  if (!paused && !g_sdl.device) {
+    if (!OpenDevice(0)) return false;
+    reopened = true;
+  }
   if (g_sdl.device) SDL_PauseAudioDevice(g_sdl.device, paused ? 1 : 0);
-  g_sdl.changed.notify_all();
+  if (reopened) g_sdl.changed.notify_all();  // the closer waits for a device
   return true;
 }
 
