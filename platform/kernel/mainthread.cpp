@@ -1,6 +1,5 @@
 #include "kernel/mainthread.h"
 
-#include <algorithm>
 #include <mutex>
 #include <thread>
 #include <vector>
