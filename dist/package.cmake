@@ -8,14 +8,15 @@ set(CPACK_PACKAGE_VERSION ${TINKO_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tinko maintainers <maintainers@users.noreply.c-seed-0d1b208e.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "play a sound when something happens on the desktop")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Tinko plays a sound when an application window opens, closes, is maximized, minimized,
-restored, moved or sized, when a message box comes up, when a program crashes, and on every
-mouse click and key press. Sounds are wave files, MIDI files or video clips, assigned per event
-and per program in a small configuration window in the look of Windows 3.1.
+  "Tinko plays a sound when an application window opens, closes, is
+maximized, minimized, restored, moved or sized, when a message box comes
+up, when a program crashes, and on every mouse click and key press.
+Sounds are wave files, MIDI files or video clips, assigned per event and
+per program in a small configuration window in the look of Windows 3.1.
 .
-Tinko is a Windows 3.1 program running on a small Windows 3.1 runtime of its own, with SDL2
-windows and sound, FluidSynth for MIDI and FFmpeg for video; it hears every program of an X11
-desktop.")
+Tinko is a Windows 3.1 program running on a small Windows 3.1 runtime of
+its own, with SDL2 windows and sound, FluidSynth for MIDI and FFmpeg for
+video; it hears every program of an X11 desktop.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "drivers/image.h"
-#include "programenv.h"
+#include "program/programenv.h"
 #include "support/testenv.h"
 
 namespace {
@@ -60,7 +61,7 @@ class Installed : public testing::Test {
   std::string home = dirs / "home", elsewhere = dirs / "elsewhere", run = dirs / "run";
   std::string capture = dirs / "capture", trace = dirs / "trace";
   std::string ini = home + "/.config/win16/tinko.ini";
-  std::vector<testenv::Process> started_;
+  std::deque<testenv::Process> started_;  // references stay valid as it grows
 };
 
 TEST_F(Installed, RunsFromPathWithItsSoundsAndHelpAndNotWithoutItsHookLibrary) {
