@@ -19,7 +19,7 @@ echo "== $deb ($(du -h "$deb" | cut -f1))"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for want in libsdl2 libfreetype libfluidsynth libavformat libavcodec libswscale libswresample \
-            libavutil libsystemd libpng libx11 libxi libxtst libxres fonts-wine soundfont; do
+            libavutil libsystemd libpng libx11 libxcb libxi libxres fonts-wine soundfont; do
   grep -q "$want" <<<"$depends" || fail "Depends names no $want"
 done
 echo "== lintian"
