@@ -1,8 +1,10 @@
-# The two commands for users: `make run` and `make test`.
-BUILD ?= build
-JOBS  ?= $(shell nproc)
+# The two commands for users: `make run` and `make test`; then `make install` (PREFIX, DESTDIR)
+# or `make deb` to install Tinko like any desktop program.
+BUILD  ?= build
+JOBS   ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test build deps clean bench
+.PHONY: run test build deps clean bench install deb
 
 deps:
 	@scripts/install-deps.sh
@@ -16,6 +18,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	scripts/bench.sh $(BUILD)

@@ -10,6 +10,7 @@ pkgs=(
   libsystemd-dev
   libfluidsynth-dev timgm6mb-soundfont
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  desktop-file-utils appstream lintian file
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -32,10 +32,13 @@ struct AudioDriver {
   // cannot resume: then nothing will play.
   bool (*pause)(bool paused);
   void (*record)(const SoundEvent& event);
+  // Why the last open failed, for the one line that says sound is off; may be null.
+  const char* (*error)();
 };
 
 // Opens the driver chosen by WIN16_AUDIO (sdl, null, capture:DIR; default sdl). When it
-// cannot open, the null driver stands in and that is said once on stderr. Never fails.
+// cannot open, the null driver stands in and that is said once, in one line, on stderr.
+// Never fails.
 const AudioDriver& OpenAudio(AudioPull pull, void* user, AudioFormat* format);
 
 extern const AudioDriver kSdlAudio;

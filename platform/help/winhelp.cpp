@@ -68,6 +68,7 @@ BOOL WINAPI WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data) {
   std::string name = BaseName(helpFile);
   std::string title = WithoutExtension(name) + " - Help";
   std::string path = FindHelpFile(helpFile);
+  WIN16_TRACE(Relay, "WinHelp: %s -> %s", helpFile, path.empty() ? "not found" : path.c_str());
   std::string text;
   if (path.empty() || !ReadText(path, &text)) text = "Cannot find the " + name + " file.";
   return win16::help::ShowHelp(title, text) ? TRUE : FALSE;

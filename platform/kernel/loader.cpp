@@ -25,17 +25,18 @@ std::string ModuleFileNameElsewhere(HINSTANCE instance, bool* known) {
 }  // namespace
 
 int RunProgram(const WIN16MODULEINFO* program, int argc, char** argv) {
-  // The station gives this process its handle slot: before any handle is made.
-  if (station::Start()) SetForeignModuleFileNameResolver(ModuleFileNameElsewhere);
   std::string name = argc > 0 && argv[0] ? argv[0] : "program";
   name = name.substr(name.rfind('/') + 1);
-  std::string cmdLine;
-  for (int i = 1; i < argc; ++i) cmdLine += (i > 1 ? " " : "") + std::string(argv[i]);
-  bool valid;
-  int show = kernel::ShowCommandOf(host::Env("WIN16_SHOW"), &valid);
-  if (!valid)
-    fprintf(stderr, "%s: WIN16_SHOW names no show command; showing normally\n", name.c_str());
-  int result = kernel::RunModule(program, host::ExecutablePath(), name, cmdLine, show);
+  kernel::Launch launch = kernel::ParseLaunch(argc, argv, host::Env("WIN16_SHOW"));
+  if (launch.help || !launch.error.empty()) {
+    if (!launch.error.empty()) fprintf(stderr, "%s: %s\n", name.c_str(), launch.error.c_str());
+    fputs(kernel::LaunchUsage(name).c_str(), launch.help ? stdout : stderr);
+    return launch.help ? 0 : 2;
+  }
+  if (!launch.warning.empty()) fprintf(stderr, "%s: %s\n", name.c_str(), launch.warning.c_str());
+  // The station gives this process its handle slot: before any handle is made.
+  if (station::Start()) SetForeignModuleFileNameResolver(ModuleFileNameElsewhere);
+  int result = kernel::RunModule(program, host::ExecutablePath(), name, launch.cmdLine, launch.show);
   station::Stop();
   return result;
 }

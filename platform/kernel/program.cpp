@@ -32,6 +32,51 @@ int ShowCommandOf(const char* text, bool* valid) {
   return SW_SHOWNORMAL;
 }
 
+Launch ParseLaunch(int argc, const char* const* argv, const char* envShow) {
+  Launch launch;
+  bool valid;
+  launch.show = ShowCommandOf(envShow, &valid);
+  if (!valid) launch.warning = "WIN16_SHOW names no show command; showing normally";
+  bool chosen = false;
+  int i = 1;
+  for (; i < argc && argv[i]; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg == "--minimized") {
+      launch.show = SW_SHOWMINNOACTIVE;
+    } else if (arg == "--maximized") {
+      launch.show = SW_SHOWMAXIMIZED;
+    } else if (arg.rfind("--show=", 0) == 0) {
+      launch.show = ShowCommandOf(arg.c_str() + 7, &valid);
+      if (!valid || arg.size() == 7) launch.error = "no such show command: " + arg.substr(7);
+    } else if (arg == "--help") {
+      launch.help = true;
+      continue;
+    } else {
+      break;
+    }
+    if (!launch.error.empty()) return launch;
+    chosen = true;
+  }
+  // An option chose the show command: WIN16_SHOW no longer matters.
+  if (chosen) launch.warning.clear();
+  for (int first = i; i < argc && argv[i]; ++i)
+    launch.cmdLine += (i > first ? " " : "") + std::string(argv[i]);
+  return launch;
+}
+
+std::string LaunchUsage(const std::string& name) {
+  return "usage: " + name +
+         " [--minimized | --maximized | --show=COMMAND] [--] [ARGUMENT...]\n"
+         "  --minimized     start minimized, without activating (SW_SHOWMINNOACTIVE, 7)\n"
+         "  --maximized     start maximized (SW_SHOWMAXIMIZED, 3)\n"
+         "  --show=COMMAND  start with this show command: a number or a name such as\n"
+         "                  SW_SHOWNORMAL; WIN16_SHOW gives it too, an option here wins\n";
+}
+
 int RunModule(const WIN16MODULEINFO* program, const std::string& exePath,
               const std::string& programName, const std::string& cmdLine, int showCommand) {
   HINSTANCE instance = program ? RegisterModule(program, exePath.c_str()) : 0;

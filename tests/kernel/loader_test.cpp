@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kernel/library.h"
 #include "support/testenv.h"
@@ -129,6 +130,45 @@ TEST(ShowCommand, NumbersAndNames) {
     bool valid = false;
     EXPECT_EQ(win16::kernel::ShowCommandOf(c.text, &valid), c.show) << (c.text ? c.text : "null");
     EXPECT_EQ(valid, c.valid) << (c.text ? c.text : "null");
+  }
+}
+
+TEST(ShowCommand, LauncherOptionsComeFirstAndWinOverTheEnvironment) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* env;
+    int show;
+    const char* cmdLine;
+    bool help;
+    bool error;
+    bool warning;
+  } cases[] = {
+      {{}, nullptr, SW_SHOWNORMAL, "", false, false, false},
+      {{"--minimized"}, nullptr, SW_SHOWMINNOACTIVE, "", false, false, false},
+      {{"--minimized"}, "SW_SHOWMAXIMIZED", SW_SHOWMINNOACTIVE, "", false, false, false},
+      {{}, "7", SW_SHOWMINNOACTIVE, "", false, false, false},
+      {{"--maximized", "a", "--minimized"}, nullptr, SW_SHOWMAXIMIZED, "a --minimized", false,
+       false, false},
+      {{"--show=sw_hide", "one", "two"}, nullptr, SW_HIDE, "one two", false, false, false},
+      {{"--", "--minimized"}, nullptr, SW_SHOWNORMAL, "--minimized", false, false, false},
+      {{"--other"}, nullptr, SW_SHOWNORMAL, "--other", false, false, false},
+      {{"--help"}, nullptr, SW_SHOWNORMAL, "", true, false, false},
+      {{"--show=11"}, nullptr, SW_SHOWNORMAL, "", false, true, false},
+      {{"--show="}, nullptr, SW_SHOWNORMAL, "", false, true, false},
+      {{}, "bogus", SW_SHOWNORMAL, "", false, false, true},
+      {{"--show=1"}, "bogus", SW_SHOWNORMAL, "", false, false, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"/usr/bin/prog"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string label = c.args.empty() ? "(none)" : c.args[0];
+    win16::kernel::Launch launch =
+        win16::kernel::ParseLaunch(int(argv.size()), argv.data(), c.env);
+    EXPECT_EQ(launch.show, c.show) << label;
+    EXPECT_EQ(launch.cmdLine, c.cmdLine) << label;
+    EXPECT_EQ(launch.help, c.help) << label;
+    EXPECT_EQ(!launch.error.empty(), c.error) << label;
+    EXPECT_EQ(!launch.warning.empty(), c.warning) << label;
   }
 }
 

@@ -199,6 +199,6 @@ void Record(const SoundEvent& e) {
 
 }  // namespace
 
-const AudioDriver kCaptureAudio = {"capture", Open, Close, Pause, Record};
+const AudioDriver kCaptureAudio = {"capture", Open, Close, Pause, Record, nullptr};
 
 }  // namespace win16::drv

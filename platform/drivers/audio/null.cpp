@@ -15,6 +15,6 @@ void Record(const SoundEvent&) {}
 
 }  // namespace
 
-const AudioDriver kNullAudio = {"null", Open, Close, Pause, Record};
+const AudioDriver kNullAudio = {"null", Open, Close, Pause, Record, nullptr};
 
 }  // namespace win16::drv

@@ -3,6 +3,7 @@
 // is closed, and opened again for the next sound. Pausing and resuming, once per key click
 // while typing, only mark the time: the closer looks at it when its own wait ends.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -65,8 +66,26 @@ void CloseWhenIdle() {
   }
 }
 
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own errors on stderr, eight lines for each try on a machine without a sound
+// card; what went wrong is SDL's error, said once by the caller. Only an ALSA that SDL has
+// already loaded is quietened, so PipeWire and PulseAudio users load nothing more.
+void QuietenAlsa() {
+  static void* alsa = nullptr;
+  if (alsa) return;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!driver || SDL_strcmp(driver, "alsa") != 0) return;
+  alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto set = alsa ? reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))
+                      : nullptr)
+    set(IgnoreAlsaError);
+}
+
 bool Open(const char*, AudioPull pull, void* user, AudioFormat* format) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  QuietenAlsa();
   std::lock_guard<std::mutex> hold(g_sdl.lock);
   g_sdl.pull = pull;
   g_sdl.user = user;
@@ -118,8 +137,10 @@ bool Pause(bool paused) {
 
 void Record(const SoundEvent&) {}
 
+const char* Error() { return SDL_GetError(); }
+
 }  // namespace
 
-const AudioDriver kSdlAudio = {"sdl", Open, Close, Pause, Record};
+const AudioDriver kSdlAudio = {"sdl", Open, Close, Pause, Record, Error};
 
 }  // namespace win16::drv

@@ -35,8 +35,10 @@ const AudioDriver& OpenAudio(AudioPull pull, void* user, AudioFormat* format) {
   static bool said = false;
   if (!said) {
     said = true;
-    fprintf(stderr, "win16: %s audio \"%s\", sound is off\n", driver ? "cannot open" : "no such",
-            choice.c_str());
+    std::string why = driver && driver->error ? driver->error() : "";
+    if (!why.empty()) why = " (" + why + ")";
+    fprintf(stderr, "win16: %s audio \"%s\"%s, sound is off\n",
+            driver ? "cannot open" : "no such", choice.c_str(), why.c_str());
   }
   *format = AudioFormat{};
   kNullAudio.open("", pull, user, format);
