@@ -35,8 +35,5 @@ void Wait(int timeoutMs, const int* fds = nullptr, int count = 0, bool* readable
 // signal while the first has not been taken ends the process.
 void CatchSessionEnd();
 int TakeSessionSignal();
-// Ends the session as SIGHUP would, once, from any thread (a lost display): caught, it is
-// taken like the signal; not caught, the process ends.
-void EndSessionSoon();
 
 }  // namespace win16::host

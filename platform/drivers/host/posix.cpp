@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "drivers/host/sessionend.h"
+
 #include <climits>
 #include <dlfcn.h>
 #include <pwd.h>
