@@ -106,14 +106,18 @@ TEST_F(DesktopE2E, WindowsVanishingUnderClicksCostNothing) {
   testenv::Process& vanish = XClient({"vanish", std::to_string(kRounds)});
   for (int i = 0; i < kRounds; ++i) {
     ASSERT_TRUE(WaitLine(vanish, "ready " + std::to_string(i))) << Diagnosis();
+    // A normal window is clicked once it is heard: then its closing must be heard too.
+    if (i % 2 == 0)
+      ASSERT_TRUE(testenv::WaitFor([&] { return Heard("AppOpen") > size_t(i / 2); }, 5000))
+          << Diagnosis();
     Xdo({"mousemove", "200", "170", "click", "1"});
   }
   ASSERT_TRUE(WaitLine(vanish, "done"));
-  testenv::WaitFor([&] { return Count("AppClose") >= kRounds / 2; }, 5000);
+  testenv::WaitFor([&] { return Heard("AppClose") >= kRounds / 2; }, 5000);
   Pause(300);
-  EXPECT_EQ(Count("AppOpen"), size_t(kRounds / 2)) << Diagnosis();
-  EXPECT_EQ(Count("AppClose"), size_t(kRounds / 2)) << Diagnosis();
-  EXPECT_EQ(Count("MouseClick"), size_t(kRounds)) << Diagnosis();
+  EXPECT_EQ(Heard("AppOpen"), size_t(kRounds / 2)) << Diagnosis();
+  EXPECT_EQ(Heard("AppClose"), size_t(kRounds / 2)) << Diagnosis();
+  EXPECT_EQ(Heard("MouseClick"), size_t(kRounds)) << Diagnosis();
   EXPECT_EQ(x->ConnectionsOf(tinko.pid), connections);
   EXPECT_EQ(testenv::ReadFile(tinko.err).find("lost the X display"), std::string::npos)
       << Diagnosis();

@@ -103,6 +103,16 @@ class DesktopE2E : public testing::Test {
     }
     return keys;
   }
+  // How often the dispatcher tried to play `key`'s sound: started, or refused because another
+  // sound was playing (a window event's sound yields). Second attempts are not counted.
+  size_t Heard(const std::string& key) {
+    size_t n = 0;
+    for (const auto& r : programtest::ReadSoundLog(capture))
+      if ((r.event == "start" || r.event == "refused") && r.source == Wave(key) &&
+          (r.flags == 0x11 || r.flags == 3))
+        ++n;
+    return n;
+  }
   size_t Count(const std::string& key) {
     Keys played = Played();
     return size_t(std::count(played.begin(), played.end(), key));

@@ -175,12 +175,16 @@ int Clients(long pid) {
   XResClient* all = nullptr;
   if (!XResQueryClients(g_dpy, &n, &all)) return 1;
   for (int i = 0; i < n; ++i) {
+    if (!all[i].resource_base) continue;  // the server itself; 0 would ask about every client
     XResClientIdSpec spec{all[i].resource_base, XRES_CLIENT_ID_PID_MASK};
     long got = 0;
     XResClientIdValue* ids = nullptr;
     if (XResQueryClientIds(g_dpy, 1, &spec, &got, &ids) != Success) continue;
     for (long k = 0; k < got; ++k)
-      if (XResGetClientPid(&ids[k]) == pid) ++count;
+      if (XResGetClientPid(&ids[k]) == pid) {
+        ++count;
+        break;
+      }
     XResClientIdsDestroy(got, ids);
   }
   XFree(all);

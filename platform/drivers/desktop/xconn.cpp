@@ -31,6 +31,11 @@ Connection::Connection(const char* name) {
   Adopt(dpy_);
   xcb_ = XGetXCBConnection(dpy_);
   XSetEventQueueOwner(dpy_, XCBOwnsEventQueue);
+  // Xlib took the socket while it still owned the queue, and asked XCB to pass its requests'
+  // errors on as events: a missing window would then leave Xlib waiting for a reply that went
+  // to the event queue, which it takes for a lost connection. One request of XCB's own takes
+  // the socket back; Xlib's next request takes it again, asking for its errors as replies.
+  free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
   root_ = DefaultRootWindow(dpy_);
   auto intern = [&](const char* n) { return XInternAtom(dpy_, n, False); };
   atoms_.netClientList = intern("_NET_CLIENT_LIST");
