@@ -3,7 +3,10 @@
 // windows that vanish under a click, and the display going away.
 #include <climits>
 #include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "desktop/e2e_fixture.h"
 
@@ -15,20 +18,23 @@ std::string RealPath(const std::string& path) {
   return realpath(path.c_str(), buf) ? buf : path;
 }
 
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// A window's client area on the screen, as xdotool reports it.
-Geometry GeometryOf(XSession& x, const std::string& id) {
-  std::string out = x.Run({"/usr/bin/xdotool", "getwindowgeometry", "--shell", id});
-  Geometry g;
-  auto field = [&](const char* name) {
-    size_t at = out.find(std::string(name) + "=");
-    return at == std::string::npos ? 0 : atoi(out.c_str() + at + strlen(name) + 1);
+// A point in the middle of a window's title bar, from where its client area is on the screen
+// (xwininfo) and how tall the window manager's top frame is (_NET_FRAME_EXTENTS).
+std::pair<int, int> TitleBar(XSession& x, const std::string& id) {
+  std::string info = x.Run({"/usr/bin/xwininfo", "-id", id});
+  auto field = [&](const std::string& text, const char* name) {
+    size_t at = text.find(name);
+    return at == std::string::npos ? 0 : atoi(text.c_str() + at + strlen(name));
   };
-  g.x = field("X"), g.y = field("Y"), g.width = field("WIDTH"), g.height = field("HEIGHT");
-  return g;
+  int left = field(info, "Absolute upper-left X:"), top = field(info, "Absolute upper-left Y:");
+  int width = field(info, "Width:");
+  std::string extents = x.Run({"/usr/bin/xprop", "-id", id, "_NET_FRAME_EXTENTS"});
+  int frameTop = 0;
+  if (size_t eq = extents.find(" = "); eq != std::string::npos) {
+    int l = 0, r = 0;
+    sscanf(extents.c_str() + eq + 3, "%d, %d, %d", &l, &r, &frameTop);
+  }
+  return {left + width / 2, top - std::max(frameTop, 2) / 2};
 }
 
 TEST_F(DesktopE2E, AWindowsLifeUnderOpenboxSoundsInOrder) {
@@ -164,9 +170,9 @@ TEST_P(DesktopWmE2E, AClickOnTheFrameIsJudgedWhereItHappened) {
   MOVES_WINDOW_OR_SKIP(id);
   constexpr int kTries = 4;
   for (int i = 0; i < kTries; ++i) {
-    Geometry g = GeometryOf(*x, id);
-    Xdo({"mousemove", std::to_string(g.x + g.width / 3), std::to_string(g.y - 8), "click",
-         "--repeat", "2", "--delay", "60", "1"});
+    auto [tx, ty] = TitleBar(*x, id);
+    Xdo({"mousemove", std::to_string(tx), std::to_string(ty), "click", "--repeat", "2",
+         "--delay", "60", "1"});
     ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppMaximize") > size_t(i); }, 3000))
         << Diagnosis();
     Wmctrl({"-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"});
@@ -188,8 +194,7 @@ TEST_P(DesktopWmE2E, OnlyTheUsersMoveOrSizeSoundsAppMoveSize) {
   Pause(700);
   EXPECT_EQ(Count("AppMoveSize"), 0u) << Diagnosis();
 
-  Geometry g = GeometryOf(*x, id);
-  int gx = g.x + g.width / 3, gy = g.y - 8;
+  auto [gx, gy] = TitleBar(*x, id);
   Xdo({"mousemove", std::to_string(gx), std::to_string(gy), "mousedown", "1"});
   for (int step = 1; step <= 4; ++step)
     Xdo({"mousemove", std::to_string(gx + step * 15), std::to_string(gy + step * 10)});
