@@ -32,17 +32,24 @@ TEST_F(DesktopE2E, AWindowDrawingItsOwnTitleBarIsAnApplicationWindow) {
 
 class WindowManagerChanges : public DesktopE2E, public testing::WithParamInterface<const char*> {
  protected:
-  std::string Check() { return x->Run({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}); }
   // Lets any sound a change would wrongly cause come.
   void Settle() { Pause(1000); }
+  // Opens an xlogo and returns its window's id once it shows.
   std::string OpenLogo() {
+    auto logos = [&] { return x->Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--class",
+                                      "XLogo"}); };
+    std::string before = logos();
     Client({"/usr/bin/xlogo"});
     std::string id;
     testenv::WaitFor(
         [&] {
-          std::string out = x->Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid",
-                                    std::to_string(clients.back().pid)});
-          id = out.substr(0, out.find('\n'));
+          std::string now = logos();
+          for (size_t at = 0, end; at < now.size(); at = end + 1) {
+            end = now.find('\n', at);
+            if (end == std::string::npos) end = now.size();
+            std::string line = now.substr(at, end - at);
+            if (!line.empty() && before.find(line) == std::string::npos) id = line;
+          }
           return !id.empty();
         },
         10000);
@@ -66,11 +73,12 @@ TEST_P(WindowManagerChanges, AreSilentForTheWindowsThatStayOpen) {
   Wmctrl({"-i", "-r", first, "-b", "add,maximized_vert,maximized_horz"});
   ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppMaximize") == 1; }, 3000)) << Diagnosis();
 
-  std::string before = Check();
   if (wm == "openbox") {
+    // The restarted openbox may get its check window's old id back: there is nothing to wait
+    // for but its name.
     x->Run({"/usr/bin/openbox", "--restart"});
-    ASSERT_TRUE(testenv::WaitFor([&] { return Check() != before && !x->WindowManagerName().empty(); },
-                                 10000));
+    Pause(1000);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !x->WindowManagerName().empty(); }, 10000));
   } else {
     ASSERT_TRUE(x->StartWindowManager(wm, {"--replace"}));
   }
@@ -85,17 +93,20 @@ TEST_P(WindowManagerChanges, AreSilentForTheWindowsThatStayOpen) {
   // No window manager: a window opens with its first map and closes with its destruction.
   std::string second = OpenLogo();
   ASSERT_FALSE(second.empty());
-  ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppOpen") == 2; }, 3000)) << Diagnosis();
+  ASSERT_TRUE(testenv::WaitFor([&] { return Heard("AppOpen") == 2; }, 3000)) << Diagnosis();
+  Pause(100);
   testenv::Signal(clients.back(), SIGTERM);
-  ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppClose") == 1; }, 3000)) << Diagnosis();
+  ASSERT_TRUE(testenv::WaitFor([&] { return Heard("AppClose") == 1; }, 3000)) << Diagnosis();
+  Pause(100);  // the sound ends
 
   ASSERT_TRUE(x->StartWindowManager(wm));
   Settle();
   std::string third = OpenLogo();
   ASSERT_FALSE(third.empty());
-  ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppOpen") == 3; }, 3000)) << Diagnosis();
+  ASSERT_TRUE(testenv::WaitFor([&] { return Heard("AppOpen") == 3; }, 3000)) << Diagnosis();
   Pause(300);
   Wmctrl({"-i", "-c", third});
+  Pause(300);
   Wmctrl({"-i", "-c", first});
   EXPECT_EQ(PlayedAfterSettling(7), (Keys{"AppOpen", "AppMaximize", "AppOpen", "AppClose",
                                           "AppOpen", "AppClose", "AppClose"}))

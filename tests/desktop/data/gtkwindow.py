@@ -7,6 +7,7 @@ import sys
 import gi
 
 gi.require_version("Gtk", "3.0")
+gi.require_version("Gdk", "3.0")
 from gi.repository import Gdk, Gtk  # noqa: E402
 
 kind = sys.argv[1]
@@ -18,7 +19,7 @@ if kind == "headerbar":
     window.set_titlebar(Gtk.HeaderBar(title=kind, show_close_button=True))
 elif kind == "splash":
     window.set_decorated(False)
-    window.set_type_hint(Gdk.WindowTypeHint.SPLASH)
+    window.set_type_hint(Gdk.WindowTypeHint.SPLASHSCREEN)
 elif kind == "fixed":
     window.set_decorated(False)
     window.set_resizable(False)
