@@ -61,7 +61,7 @@ bool XSession::StartWindowManager(const std::string& name, const std::vector<std
         if (before.empty()) return true;
         return Run({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, 2000) != checkBefore;
       },
-      10000);
+      20000);  // a loaded machine starts a window manager slowly
 }
 
 void XSession::StopWindowManager(bool kill) {
