@@ -19,7 +19,7 @@ import time
 BIN = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bin")
 COUNT = int(sys.argv[2]) if len(sys.argv) > 2 else 200
 ROUNDS = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-PAUSE_MS = 2500  # each phase of a round: long enough for tinko to hear it all
+PAUSE_MS = 6000  # each phase of a round: long enough for the window manager to take them all
 
 
 def start_xvfb(tmp):
@@ -70,6 +70,18 @@ def hook_calls(trace):
     return opened, closed
 
 
+def settled(trace, within):
+    """The hook counts once they have not changed for 1.5 s (or `within` seconds have passed)."""
+    end = time.time() + within
+    last, since = hook_calls(trace), time.time()
+    while time.time() < end and time.time() - since < 1.5:
+        time.sleep(0.05)
+        now = hook_calls(trace)
+        if now != last:
+            last, since = now, time.time()
+    return last
+
+
 def main():
     if not shutil.which("Xvfb") or not shutil.which("openbox"):
         print("Xvfb or openbox is not installed: no storm figures")
@@ -96,6 +108,7 @@ def main():
         time.sleep(0.5)
         conns0, rss0 = connections(env, tinko.pid), resident_kib(tinko.pid)
         base_open, base_close = hook_calls(trace)
+        first_open, first_close = base_open, base_close
 
         out = os.path.join(tmp, "storm.out")
         with open(out, "w") as f:
@@ -107,24 +120,23 @@ def main():
             return wait_for(lambda: line + "\n" in open(out).read(), 60)
 
         print(f"  {COUNT} windows opened and closed, {ROUNDS} rounds, under openbox:")
-        heard_open = heard_close = 0
         for r in range(ROUNDS):
             seen(f"opened {r}")
-            time.sleep(PAUSE_MS * 0.8 / 1000)
-            opened, _ = hook_calls(trace)
+            settled(trace, PAUSE_MS * 0.9 / 1000)
             seen(f"closed {r}")
-            time.sleep(PAUSE_MS * 0.8 / 1000)
-            _, closed = hook_calls(trace)
+            # A window manager that lags may list some windows only while they are closed.
+            opened, closed = settled(trace, PAUSE_MS * 0.9 / 1000)
             round_open, round_close = opened - base_open, closed - base_close
             base_open, base_close = opened, closed
-            heard_open += round_open
-            heard_close += round_close
             print(f"  round {r + 1}: opens heard {round_open}/{COUNT}, "
                   f"closes heard {round_close}/{COUNT}")
         storm.wait(timeout=30)
+        total_open, total_close = settled(trace, 10)
+        total_open -= first_open
+        total_close -= first_close
         conns1, rss1 = connections(env, tinko.pid), resident_kib(tinko.pid)
-        print(f"  all rounds: opens heard {heard_open}/{COUNT * ROUNDS}, "
-              f"closes heard {heard_close}/{COUNT * ROUNDS}")
+        print(f"  all rounds, once all is settled: opens heard {total_open}/{COUNT * ROUNDS}, "
+              f"closes heard {total_close}/{COUNT * ROUNDS}")
         print(f"  tinko's X connections: {conns0} before, {conns1} after")
         print(f"  tinko's resident memory: {rss0} KiB before, {rss1} KiB after")
     finally:
