@@ -6,7 +6,8 @@ pkgs=(
   libsdl2-dev libfreetype-dev libpng-dev fonts-wine fonts-dejavu-core
   binutils-mingw-w64-x86-64
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool wmctrl x11-apps xterm libx11-dev libx11-xcb-dev libxi-dev libxtst-dev libxres-dev bucklespring
+  xvfb openbox xdotool wmctrl x11-apps xterm libx11-dev libx11-xcb-dev libxi-dev libxtst-dev libxres-dev libxfixes-dev bucklespring
+  icewm python3-gi gir1.2-gtk-3.0 x11-xserver-utils x11-utils
   libsystemd-dev
   libfluidsynth-dev timgm6mb-soundfont
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev

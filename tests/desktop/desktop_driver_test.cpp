@@ -18,7 +18,7 @@ using win16::drv::DesktopEventKind;
 class DesktopDriver : public testing::Test {
  protected:
   void SetUp() override {
-    x = std::make_unique<desktoptest::XSession>(dir.path(), false);
+    x = std::make_unique<desktoptest::XSession>(dir.path(), "");
     if (x->display().empty()) GTEST_SKIP() << "Xvfb cannot start here";
     display = std::make_unique<testenv::ScopedEnv>("DISPLAY", x->display().c_str());
     ASSERT_TRUE(win16::drv::StartDesktop());

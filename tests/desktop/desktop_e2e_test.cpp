@@ -1,146 +1,45 @@
-// The real tinko hearing real X clients on a private X server, with openbox and without a
-// window manager: windows opening, changing state, moving and closing, key presses and clicks.
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-
+// The real tinko hearing real X clients on a private X server, with openbox, icewm and without
+// a window manager: windows opening, changing state, moving and closing, key presses and clicks,
+// windows that vanish under a click, and the display going away.
 #include <climits>
 #include <cstdlib>
-#include <map>
-#include <string>
-#include <thread>
-#include <vector>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
-#include "desktop/xsession.h"
-#include "program/programenv.h"
-#include "support/testenv.h"
+#include "desktop/e2e_fixture.h"
 
+namespace desktoptest {
 namespace {
-
-using Keys = std::vector<std::string>;
-const char* const kKeys[] = {"AppOpen",    "AppClose",   "AppMaximize", "AppMinimize",
-                             "AppRestore", "AppUnZoom",  "AppMoveSize", "KeyClick",
-                             "MouseClick", "Program"};
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 std::string RealPath(const std::string& path) {
   char buf[PATH_MAX];
   return realpath(path.c_str(), buf) ? buf : path;
 }
 
-class DesktopE2E : public testing::Test {
- protected:
-  // False when Xvfb cannot start (the test is then skipped) or openbox did not come up.
-  bool Start(bool windowManager, const std::string& displayDriver = "headless") {
-    x = std::make_unique<desktoptest::XSession>(root.path(), windowManager);
-    if (x->display().empty()) {
-      skipped = true;
-      return false;
-    }
-    if (!x->ok()) {
-      ADD_FAILURE() << "openbox did not start on " << x->display();
-      return false;
-    }
-    mkdir(run.c_str(), 0700);
-    mkdir(win.c_str(), 0755);
-    mkdir(sounds.c_str(), 0755);
-    for (const char* key : kKeys) programtest::WriteWave(Wave(key), 30);
-    env = {{"WIN16_DISPLAY", displayDriver}, {"WIN16_AUDIO", "capture:" + capture},
-           {"XDG_RUNTIME_DIR", run},         {"WIN16_WINDIR", win},
-           {"DISPLAY", x->display()},        {"WIN16_TRACE", "hook"},
-           {"WIN16_TRACE_FILE", root / "trace.log"},
-           {"WIN16_FAULTS", "none"}};  // other tests crash processes of this user on purpose
-    return true;
+// A point in the middle of a window's title bar, from where its client area is on the screen
+// (xwininfo) and how tall the window manager's top frame is (_NET_FRAME_EXTENTS).
+std::pair<int, int> TitleBar(XSession& x, const std::string& id) {
+  std::string info = x.Run({"/usr/bin/xwininfo", "-id", id});
+  auto field = [&](const std::string& text, const char* name) {
+    size_t at = text.find(name);
+    return at == std::string::npos ? 0 : atoi(text.c_str() + at + strlen(name));
+  };
+  int left = field(info, "Absolute upper-left X:"), top = field(info, "Absolute upper-left Y:");
+  int width = field(info, "Width:");
+  std::string extents = x.Run({"/usr/bin/xprop", "-id", id, "_NET_FRAME_EXTENTS"});
+  int frameTop = 0;
+  if (size_t eq = extents.find(" = "); eq != std::string::npos) {
+    int l = 0, r = 0;
+    sscanf(extents.c_str() + eq + 3, "%d, %d, %d", &l, &r, &frameTop);
   }
-  void TearDown() override {
-    if (tinko.pid > 0) {
-      testenv::Signal(tinko, SIGTERM);
-      testenv::WaitExit(tinko, 5000);
-    }
-    for (auto& c : clients) {
-      if (c.pid <= 0) continue;
-      testenv::Signal(c, SIGTERM);
-      testenv::WaitExit(c, 2000);
-    }
-  }
-
-  // What to look at when a test fails: Tinko's errors, its hook calls and the sound log.
-  std::string Diagnosis() const {
-    return testenv::ReadFile(tinko.err) + "\n--- hooks\n" + testenv::ReadFile(root / "trace.log") +
-           "\n--- sounds\n" + testenv::ReadFile(capture + "/sound.log");
-  }
-  std::string Wave(const std::string& key) const { return sounds + "/" + key + ".wav"; }
-  void WriteIni(const std::string& extra) {
-    std::string ini = "[appsounds]\n";
-    for (int i = 0; i < 7; ++i) ini += std::string(kKeys[i]) + "=" + Wave(kKeys[i]) + "\n";
-    ini += "[systemsounds]\nKeyClick=" + Wave("KeyClick") + "\nMouseClick=" + Wave("MouseClick") +
-           "\n";
-    testenv::WriteFile(win + "/tinko.ini", ini + extra);
-  }
-  void StartTinko() {
-    tinko = testenv::Start({testenv::BinPath("tinko")}, env, root.path());
-    testenv::Process ctl = testenv::Start(
-        {testenv::BinPath("win16ctl"), "wait", "TinkoClass", "10000"}, env, root.path());
-    ASSERT_EQ(testenv::WaitExit(ctl, 15000), 0) << Diagnosis();
-    testenv::WaitFor([&] { return !Played().empty() || StartEnded(); }, 3000);
-    Pause(500);  // the desktop driver connects and takes stock of the windows already there
-    testenv::WaitFor([&] { return StartEnded(); }, 3000);
-  }
-  bool StartEnded() {
-    for (const auto& r : programtest::ReadSoundLog(capture))
-      if (r.event == "end" && r.source.ends_with("TONE01.WAV")) return true;
-    return false;
-  }
-  // The test waves that started, by key, in order.
-  Keys Played() {
-    Keys keys;
-    for (const auto& r : programtest::ReadSoundLog(capture)) {
-      if (r.event != "start" || !r.source.starts_with(sounds)) continue;
-      std::string name = r.source.substr(sounds.size() + 1);
-      keys.push_back(name.substr(0, name.size() - 4));
-    }
-    return keys;
-  }
-  Keys PlayedAfterSettling(size_t expected) {
-    testenv::WaitFor([&] { return Played().size() >= expected; }, 8000);
-    Pause(400);
-    return Played();
-  }
-  testenv::Process& Client(const std::vector<std::string>& argv) {
-    clients.push_back(x->Spawn(argv));
-    return clients.back();
-  }
-  void Xdo(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {"/usr/bin/xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    x->Run(argv);
-  }
-  void Wmctrl(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {"/usr/bin/wmctrl"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    x->Run(argv);
-  }
-
-  testenv::TempDir root;
-  std::string run = root / "run", win = root / "win", capture = root / "capture",
-              sounds = root / "sounds";
-  std::map<std::string, std::string> env;
-  std::unique_ptr<desktoptest::XSession> x;
-  testenv::Process tinko;
-  std::vector<testenv::Process> clients;
-  bool skipped = false;
-};
-
-#define START_OR_SKIP(...)                                                      \
-  if (!Start(__VA_ARGS__)) {                                                   \
-    if (skipped) GTEST_SKIP() << "Xvfb cannot start here; the X11 desktop is not tested"; \
-    return;                                                                    \
-  }
+  return {left + width / 2, top - std::max(frameTop, 2) / 2};
+}
 
 TEST_F(DesktopE2E, AWindowsLifeUnderOpenboxSoundsInOrder) {
-  START_OR_SKIP(true);
-  WriteIni("");
+  START_OR_SKIP("openbox");
+  WriteIni();
   StartTinko();
   Client({"/usr/bin/xlogo"});
   std::string id = x->WaitWindow({"--class", "XLogo"});
@@ -154,18 +53,15 @@ TEST_F(DesktopE2E, AWindowsLifeUnderOpenboxSoundsInOrder) {
   Pause(800);
   Wmctrl({"-i", "-a", id});
   Pause(800);
-  Xdo({"windowmove", id, "200", "150"});
-  Xdo({"windowmove", id, "220", "170"});
-  Pause(800);
   Wmctrl({"-i", "-c", id});
-  EXPECT_EQ(PlayedAfterSettling(7), (Keys{"AppOpen", "AppMaximize", "AppUnZoom", "AppMinimize",
-                                          "AppRestore", "AppMoveSize", "AppClose"}))
+  EXPECT_EQ(PlayedAfterSettling(6), (Keys{"AppOpen", "AppMaximize", "AppUnZoom", "AppMinimize",
+                                          "AppRestore", "AppClose"}))
       << Diagnosis();
 }
 
 TEST_F(DesktopE2E, WithoutAWindowManagerFirstMapOpensAndKeysAndClicksSound) {
-  START_OR_SKIP(false);
-  WriteIni("");
+  START_OR_SKIP("");
+  WriteIni();
   StartTinko();
   testenv::Process& logo = Client({"/usr/bin/xlogo", "-geometry", "200x200+50+50"});
   std::string id = x->WaitWindow({"--class", "XLogo"});
@@ -187,7 +83,7 @@ TEST_F(DesktopE2E, WithoutAWindowManagerFirstMapOpensAndKeysAndClicksSound) {
 
 // xterm resolves through /proc/PID/exe to its real file: that path names its section.
 TEST_F(DesktopE2E, AProgramSectionAppliesByExecutablePath) {
-  START_OR_SKIP(true);
+  START_OR_SKIP("openbox");
   std::string xterm = RealPath("/usr/bin/xterm");
   WriteIni("[" + xterm + "]\nAppOpen=" + Wave("Program") + "\nAppClose=" + Wave("Program") + "\n");
   StartTinko();
@@ -203,10 +99,152 @@ TEST_F(DesktopE2E, AProgramSectionAppliesByExecutablePath) {
       << Diagnosis();
 }
 
+// Windows destroyed by the very press that hits them (a normal window, then a pop-up that
+// closes on a click) are ordinary missing windows: every opening and closing is heard, every
+// click sounds, and Tinko keeps the same two connections to the server throughout.
+TEST_F(DesktopE2E, WindowsVanishingUnderClicksCostNothing) {
+  START_OR_SKIP("openbox");
+  WriteIni();
+  StartTinko();
+  int connections = x->ConnectionsOf(tinko.pid);
+  EXPECT_EQ(connections, 2);
+  constexpr int kRounds = 30;
+  testenv::Process& vanish = XClient({"vanish", std::to_string(kRounds)});
+  for (int i = 0; i < kRounds; ++i) {
+    ASSERT_TRUE(WaitLine(vanish, "ready " + std::to_string(i))) << Diagnosis();
+    // A normal window is clicked once it is heard: then its closing must be heard too.
+    if (i % 2 == 0)
+      ASSERT_TRUE(testenv::WaitFor([&] { return Heard("AppOpen") > size_t(i / 2); }, 5000))
+          << Diagnosis();
+    Xdo({"mousemove", "200", "170", "click", "1"});
+  }
+  ASSERT_TRUE(WaitLine(vanish, "done"));
+  testenv::WaitFor([&] { return Heard("AppClose") >= kRounds / 2; }, 5000);
+  Pause(300);
+  EXPECT_EQ(Heard("AppOpen"), size_t(kRounds / 2)) << Diagnosis();
+  EXPECT_EQ(Heard("AppClose"), size_t(kRounds / 2)) << Diagnosis();
+  EXPECT_EQ(Heard("MouseClick"), size_t(kRounds)) << Diagnosis();
+  EXPECT_EQ(x->ConnectionsOf(tinko.pid), connections);
+  EXPECT_EQ(testenv::ReadFile(tinko.err).find("lost the X display"), std::string::npos)
+      << Diagnosis();
+}
+
+// The tests that depend on what a window manager does run under openbox and icewm.
+class DesktopWmE2E : public DesktopE2E, public testing::WithParamInterface<const char*> {
+ protected:
+  // Starts everything with the `moves` client's window open and placed; its id, "" on failure.
+  std::string StartWithMovesWindow() {
+    if (!Start(GetParam())) return "";
+    WriteIni();
+    StartTinko();
+    commands = root / "commands";
+    testenv::WriteFile(commands, "");
+    moves = &XClient({"moves", commands});
+    if (!WaitLine(*moves, "ready")) return "";
+    std::string id = x->WaitWindow({"--name", "^moves$"});
+    Pause(700);  // the window manager's placement settles
+    return id;
+  }
+  // Runs one more command in the `moves` client and waits until it is done.
+  bool Command(const std::string& line) {
+    sent += line + "\n";
+    testenv::WriteFile(commands, sent);
+    return WaitLine(*moves, "done " + std::to_string(++count), 3000);
+  }
+
+  std::string commands, sent;
+  int count = 0;
+  testenv::Process* moves = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopWmE2E, testing::Values("openbox", "icewm"));
+
+#define MOVES_WINDOW_OR_SKIP(id)                                                           \
+  std::string id = StartWithMovesWindow();                                                 \
+  if (skipped) GTEST_SKIP() << "Xvfb cannot start here; the X11 desktop is not tested";   \
+  ASSERT_FALSE(id.empty()) << Diagnosis();
+
+// A quick double click on the title bar maximizes at once: the press is judged where it
+// happened (the frame), not where the grown window is when the press is read.
+TEST_P(DesktopWmE2E, AClickOnTheFrameIsJudgedWhereItHappened) {
+  MOVES_WINDOW_OR_SKIP(id);
+  constexpr int kTries = 4;
+  for (int i = 0; i < kTries; ++i) {
+    auto [tx, ty] = TitleBar(*x, id);
+    Xdo({"mousemove", std::to_string(tx), std::to_string(ty), "click", "--repeat", "2",
+         "--delay", "60", "1"});
+    ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppMaximize") > size_t(i); }, 3000))
+        << Diagnosis();
+    Wmctrl({"-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"});
+    ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppUnZoom") > size_t(i); }, 3000))
+        << Diagnosis();
+    Pause(600);  // the window manager's placement settles
+  }
+  EXPECT_EQ(Count("MouseClick"), 0u) << Diagnosis();
+  EXPECT_EQ(Count("AppMoveSize"), 0u) << Diagnosis();
+}
+
+// AppMoveSize is the user's move or size: a drag on the frame, or a client's request on the
+// user's behalf; never a program moving or sizing its own window.
+TEST_P(DesktopWmE2E, OnlyTheUsersMoveOrSizeSoundsAppMoveSize) {
+  MOVES_WINDOW_OR_SKIP(id);
+  ASSERT_TRUE(Command("self 300 250"));
+  ASSERT_TRUE(Command("size 350 220"));
+  Xdo({"windowmove", id, "260", "200"});
+  Pause(700);
+  EXPECT_EQ(Count("AppMoveSize"), 0u) << Diagnosis();
+
+  auto [gx, gy] = TitleBar(*x, id);
+  Xdo({"mousemove", std::to_string(gx), std::to_string(gy), "mousedown", "1"});
+  for (int step = 1; step <= 4; ++step)
+    Xdo({"mousemove", std::to_string(gx + step * 15), std::to_string(gy + step * 10)});
+  Xdo({"mouseup", "1"});
+  ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppMoveSize") == 1; }, 3000)) << Diagnosis();
+  Pause(700);
+  ASSERT_TRUE(Command("request"));
+  EXPECT_TRUE(testenv::WaitFor([&] { return Count("AppMoveSize") == 2; }, 3000)) << Diagnosis();
+  Pause(400);
+  EXPECT_EQ(Count("AppMoveSize"), 2u) << Diagnosis();
+  EXPECT_EQ(Count("MouseClick"), 0u) << Diagnosis();
+}
+
+// The server's own auto-repeat, whatever its rate or when it is off, is what is heard: as many
+// KeyClicks as a focused window gets presses.
+TEST_F(DesktopE2E, KeyClicksFollowTheRepeatsTheServerDelivers) {
+  START_OR_SKIP("");
+  WriteIni();
+  StartTinko();
+  std::string counted = root / "presses";
+  testenv::Process& keys = XClient({"keys", "38", counted});
+  ASSERT_TRUE(WaitLine(keys, "ready"));
+  auto presses = [&] { return atoi(testenv::ReadFile(counted).c_str()); };
+  struct Setting {
+    std::vector<std::string> xset;
+    int holdMs;
+  } settings[] = {{{"r", "rate", "250", "20"}, 1200}, {{"r", "off"}, 700}};
+  int before = 0;
+  for (const Setting& s : settings) {
+    std::vector<std::string> argv = {"/usr/bin/xset"};
+    argv.insert(argv.end(), s.xset.begin(), s.xset.end());
+    x->Run(argv);
+    x->KeycodeDown(38, true);
+    Pause(s.holdMs);
+    x->KeycodeDown(38, false);
+    testenv::WaitFor([&] { return int(Count("KeyClick")) == presses(); }, 2000);
+    Pause(200);
+    int delivered = presses() - before;
+    SCOPED_TRACE(s.xset.back());
+    EXPECT_EQ(int(Count("KeyClick")), presses()) << Diagnosis();
+    if (s.xset.back() == "off") EXPECT_EQ(delivered, 1);
+    else EXPECT_GT(delivered, 10);  // 20 a second after 250 ms
+    before = presses();
+  }
+}
+
 // The X server going away mid-session is survived; the driver keeps trying to reconnect.
 TEST_F(DesktopE2E, LosingTheDisplayIsSurvived) {
-  START_OR_SKIP(false);
-  WriteIni("");
+  START_OR_SKIP("");
+  WriteIni();
   StartTinko();
   Client({"/usr/bin/xlogo"});
   ASSERT_FALSE(x->WaitWindow({"--class", "XLogo"}).empty());
@@ -220,10 +258,24 @@ TEST_F(DesktopE2E, LosingTheDisplayIsSurvived) {
   EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0) << Diagnosis();
 }
 
+// With its window on the display that goes away, Tinko ends as at the end of the session: it
+// plays SystemExit and exits 0.
+TEST_F(DesktopE2E, LosingTheDisplayOfItsWindowEndsTheSession) {
+  START_OR_SKIP("openbox", "sdl");
+  WriteIni();
+  StartTinko();
+  x->StopServer();
+  EXPECT_EQ(testenv::WaitExit(tinko, 15000), 0) << Diagnosis();
+  bool exitPlayed = false;
+  for (const auto& r : programtest::ReadSoundLog(capture))
+    exitPlayed |= r.event == "end" && r.source.ends_with("TONE08.WAV");
+  EXPECT_TRUE(exitPlayed) << Diagnosis();
+}
+
 // A key typed into Tinko's own window is heard by its own input path, not again from X.
 TEST_F(DesktopE2E, AKeyIntoTinkosOwnWindowSoundsOnce) {
-  START_OR_SKIP(true, "sdl");
-  WriteIni("");
+  START_OR_SKIP("openbox", "sdl");
+  WriteIni();
   StartTinko();
   std::string id = x->WaitWindow({"--pid", std::to_string(tinko.pid)});
   ASSERT_FALSE(id.empty());
@@ -235,3 +287,4 @@ TEST_F(DesktopE2E, AKeyIntoTinkosOwnWindowSoundsOnce) {
 }
 
 }  // namespace
+}  // namespace desktoptest

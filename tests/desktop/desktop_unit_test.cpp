@@ -8,6 +8,7 @@
 
 #include "drivers/desktop/keys.h"
 #include "drivers/desktop/props.h"
+#include "drivers/desktop/stack.h"
 #include "user/foreign.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
@@ -101,6 +102,35 @@ TEST(DesktopKeys, NumLockDecidesWhatTheKeypadsDigitsAre) {
     EXPECT_EQ(win16::user::VirtualKeyOfKey(c.scan, c.extended, c.numLock), c.vk)
         << std::hex << c.scan << " numLock " << c.numLock;
   }
+}
+
+// The stack follows the root's structure events: a press lands on the topmost mapped window
+// that holds it.
+TEST(DesktopStack, APointFindsTheTopmostMappedWindow) {
+  x11::Stack stack;
+  using Top = x11::Stack::Top;
+  stack.Reset({Top{1, 0, 0, 400, 300, 0, true}, Top{2, 100, 100, 200, 200, 1, true}});
+  EXPECT_EQ(stack.At(150, 150), 2u);
+  EXPECT_EQ(stack.At(301, 301), 2u);  // inside its border
+  EXPECT_EQ(stack.At(50, 50), 1u);
+  EXPECT_EQ(stack.At(500, 500), 0u);
+  stack.Add(Top{3, 120, 120, 50, 50, 0, false});  // created on top, not yet mapped
+  EXPECT_EQ(stack.At(130, 130), 2u);
+  stack.Map(3, true);
+  EXPECT_EQ(stack.At(130, 130), 3u);
+  stack.Configure(3, 120, 120, 50, 50, 0, 0);  // restacked to the bottom
+  EXPECT_EQ(stack.At(130, 130), 2u);
+  stack.Configure(1, 0, 0, 400, 300, 0, 3);  // just above 3, still under 2
+  EXPECT_EQ(stack.At(130, 130), 2u);
+  stack.Raise(1, true);
+  EXPECT_EQ(stack.At(130, 130), 1u);
+  stack.Move(1, 500, 500);  // moved away
+  EXPECT_EQ(stack.At(130, 130), 2u);
+  stack.Map(2, false);
+  EXPECT_EQ(stack.At(130, 130), 3u);
+  stack.Remove(3);
+  EXPECT_EQ(stack.At(130, 130), 0u);
+  EXPECT_EQ(stack.Find(3), nullptr);
 }
 
 // ---- Foreign windows and their hook calls
@@ -257,6 +287,25 @@ TEST_F(ForeignTest, StateChangesCallMinMaxWithTheStateBeforeIt) {
     EXPECT_EQ(bool(IsIconic(Of(20))), s.iconic);
     EXPECT_EQ(bool(IsZoomed(Of(20))), s.zoomed);
   }
+}
+
+// A window manager taking a window over, or a title bar appearing, changes the record quietly.
+TEST_F(ForeignTest, AnUpdateChangesTheRecordWithoutAHookCall) {
+  DesktopWindow w = Terminal(25);
+  w.caption = false;
+  Apply(DesktopEventKind::Appeared, w);
+  g_calls.clear();
+  w.caption = true;
+  w.zoomed = true;
+  w.x = 300;
+  Apply(DesktopEventKind::Update, w);
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_EQ(DWORD(GetWindowLong(Of(25), GWL_STYLE)) & WS_CAPTION, DWORD(WS_CAPTION));
+  EXPECT_TRUE(IsZoomed(Of(25)));
+  w.zoomed = false;  // a later real change is measured against the updated state
+  Apply(DesktopEventKind::State, w);
+  ASSERT_EQ(g_calls.size(), 1u);
+  EXPECT_EQ(LOWORD(g_calls[0].lParam), SW_RESTORE);
 }
 
 TEST_F(ForeignTest, AClosedWindowIsReadableWhileTheHookRunsThenGone) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace desktoptest {
@@ -19,7 +20,8 @@ std::string Trim(std::string s) {
 
 }  // namespace
 
-XSession::XSession(const std::string& logDir, bool windowManager) : logDir_(logDir) {
+XSession::XSession(const std::string& logDir, const std::string& windowManager)
+    : logDir_(logDir) {
   if (access("/usr/bin/Xvfb", X_OK) != 0) return;
   // Xvfb picks a free display itself and writes its number to the given descriptor (stdout).
   server_ = testenv::Start({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24",
@@ -30,23 +32,55 @@ XSession::XSession(const std::string& logDir, bool windowManager) : logDir_(logD
   std::string number = Trim(testenv::ReadFile(server_.out));
   if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return;
   display_ = ":" + number;
-  ok_ = true;
-  if (!windowManager) return;
-  wm_ = Spawn({"/usr/bin/openbox"});
-  ok_ = testenv::WaitFor([&] { return Run({"/usr/bin/wmctrl", "-m"}, 2000).find("Openbox") !=
-                                      std::string::npos; },
-                         10000);
+  ok_ = windowManager.empty() || StartWindowManager(windowManager);
 }
 
 XSession::~XSession() {
-  if (wm_.pid > 0) {
-    testenv::Signal(wm_, SIGTERM);
-    testenv::WaitExit(wm_, 2000);
+  for (testenv::Process& wm : wms_) {
+    if (wm.pid <= 0) continue;
+    testenv::Signal(wm, SIGTERM);
+    testenv::WaitExit(wm, 2000);
   }
   if (server_.pid > 0) {
     testenv::Signal(server_, SIGTERM);
     testenv::WaitExit(server_, 5000);
   }
+}
+
+bool XSession::StartWindowManager(const std::string& name, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"/usr/bin/" + name};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::string before = WindowManagerName();
+  // Replacing one with the same name: the new one's check window is another.
+  std::string checkBefore = Run({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, 2000);
+  wms_.push_back(Spawn(argv));
+  std::string shown = name == "icewm" ? "IceWM" : "Openbox";
+  return testenv::WaitFor(
+      [&] {
+        if (WindowManagerName().find(shown) == std::string::npos) return false;
+        if (before.empty()) return true;
+        return Run({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, 2000) != checkBefore;
+      },
+      20000);  // a loaded machine starts a window manager slowly
+}
+
+void XSession::StopWindowManager(bool kill) {
+  if (wms_.empty()) return;
+  testenv::Process wm = wms_.back();
+  wms_.pop_back();
+  testenv::Signal(wm, kill ? SIGKILL : SIGTERM);
+  testenv::WaitExit(wm, 5000);
+}
+
+std::string XSession::WindowManagerName() {
+  std::string out = Run({"/usr/bin/wmctrl", "-m"}, 2000);
+  if (out.rfind("Name: ", 0) != 0) return {};
+  return Trim(out.substr(6, out.find('\n') - 6));
+}
+
+int XSession::ConnectionsOf(int pid) {
+  std::string out = Run({testenv::BinPath("desktop_xclient"), "clients", std::to_string(pid)});
+  return out.empty() ? -1 : atoi(out.c_str());
 }
 
 void XSession::StopServer() {

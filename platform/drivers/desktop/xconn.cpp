@@ -7,11 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <mutex>
 
 #include "drivers/desktop/props.h"
+#include "drivers/desktop/xerrors.h"
 #include "drivers/host.h"
 
 namespace win16::drv::x11 {
@@ -23,51 +22,20 @@ constexpr long kMaxPropertyLongs = 4096;
 constexpr size_t kMaxOwnCache = 4096;
 constexpr int kMaxTreeDepth = 16;
 
-std::atomic<Display*> g_ours{nullptr};
-XErrorHandler g_previousHandler = nullptr;
-XIOErrorHandler g_previousIoHandler = nullptr;
-std::atomic<bool> g_ioBroken{false};
-
-// Windows vanish between an event and our look at them: errors on our connection are expected
-// and ignored. Others' connections keep whatever handler they had.
-int OnXError(Display* d, XErrorEvent* e) {
-  if (d == g_ours.load()) return 0;
-  return g_previousHandler ? g_previousHandler(d, e) : 0;
-}
-
-// Xlib ends the process when the server goes away; for our connection the driver reconnects
-// instead. The broken connection is abandoned, never used again.
-[[noreturn]] void Abandon() {
-  g_ioBroken = true;
-  throw ConnectionLost();
-}
-
-int OnIoError(Display* d) {
-  if (d == g_ours.load()) Abandon();
-  return g_previousIoHandler ? g_previousIoHandler(d) : 0;
-}
-
-void OnIoExit(Display*, void*) { Abandon(); }
-
-void InstallErrorHandlerOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    g_previousHandler = XSetErrorHandler(OnXError);
-    g_previousIoHandler = XSetIOErrorHandler(OnIoError);
-  });
-}
-
 }  // namespace
 
 Connection::Connection(const char* name) {
-  InstallErrorHandlerOnce();
   dpy_ = XOpenDisplay(name);
   if (!dpy_) return;
-  g_ioBroken = false;
-  g_ours = dpy_;
-  XSetIOErrorExitHandler(dpy_, OnIoExit, nullptr);
+  // Windows vanish between an event and a look at them: their errors are expected.
+  Adopt(dpy_);
   xcb_ = XGetXCBConnection(dpy_);
   XSetEventQueueOwner(dpy_, XCBOwnsEventQueue);
+  // Xlib took the socket while it still owned the queue, and asked XCB to pass its requests'
+  // errors on as events: a missing window would then leave Xlib waiting for a reply that went
+  // to the event queue, which it takes for a lost connection. One request of XCB's own takes
+  // the socket back; Xlib's next request takes it again, asking for its errors as replies.
+  free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
   root_ = DefaultRootWindow(dpy_);
   auto intern = [&](const char* n) { return XInternAtom(dpy_, n, False); };
   atoms_.netClientList = intern("_NET_CLIENT_LIST");
@@ -89,6 +57,10 @@ Connection::Connection(const char* name) {
   atoms_.motifHints = intern("_MOTIF_WM_HINTS");
   atoms_.utf8String = intern("UTF8_STRING");
   atoms_.ownHost = intern("_WIN16_HOST");
+  atoms_.gtkFrameExtents = intern("_GTK_FRAME_EXTENTS");
+  atoms_.netWmWindowTypeNormal = intern("_NET_WM_WINDOW_TYPE_NORMAL");
+  std::string selection = "WM_S" + std::to_string(DefaultScreen(dpy_));
+  atoms_.wmSelection = intern(selection.c_str());
   for (const char* t : {"_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_DOCK",
                         "_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_MENU",
                         "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
@@ -100,19 +72,18 @@ Connection::Connection(const char* name) {
   if (gethostname(host, sizeof host - 1) == 0) hostName_ = host;
 }
 
+// A lost connection is closed too: Xlib knows it failed and only lets go of its socket.
 Connection::~Connection() {
   if (!dpy_) return;
-  g_ours = nullptr;
-  // A broken connection is left as it is: closing it would only raise the I/O error again.
-  if (!broken()) XCloseDisplay(dpy_);
+  XCloseDisplay(dpy_);
+  Release(dpy_);
 }
 
-bool Connection::broken() const { return g_ioBroken.load(); }
+bool Connection::broken() const { return Broken(dpy_) || xcb_connection_has_error(xcb_); }
 
 xcb_generic_event_t* Connection::NextEvent(bool read) {
-  xcb_generic_event_t* e = read ? xcb_poll_for_event(xcb_) : xcb_poll_for_queued_event(xcb_);
-  if (!e && xcb_connection_has_error(xcb_)) Abandon();
-  return e;
+  if (broken()) return nullptr;
+  return read ? xcb_poll_for_event(xcb_) : xcb_poll_for_queued_event(xcb_);
 }
 
 bool Connection::Read(Window w, Atom property, Atom type, int format,
@@ -214,20 +185,45 @@ bool Connection::ClientGeometry(Window w, DesktopWindow* win) {
   return true;
 }
 
+void Connection::ReadStyle(Window w, bool overrideRedirect, DesktopWindow* win) {
+  win->popup = overrideRedirect;
+  Atom type = None;
+  std::vector<long> types = ReadLongs(w, atoms_.netWmWindowType, XA_ATOM);
+  if (!types.empty()) type = Atom(types[0]);  // the first type is the preferred one
+  const auto& popups = atoms_.popupTypes;
+  if (std::find(popups.begin(), popups.end(), type) != popups.end()) win->popup = true;
+  std::vector<long> motif = ReadLongs(w, atoms_.motifHints, atoms_.motifHints);
+  bool decorated = MotifWantsDecorations(motif.data(), motif.size());
+  // A normal top-level window without the window manager's decorations that draws its own
+  // title bar (GTK's header bars, browsers, frameless programs): the frame extents it gives
+  // the window manager say so where the window manager asks for them; elsewhere, a window
+  // that calls itself normal and can be resized. A splash screen is neither.
+  bool drawsOwn = false;
+  if (!decorated && !win->transientFor) {
+    bool normal = type == atoms_.netWmWindowTypeNormal;
+    drawsOwn = ((normal || type == None) && HasProperty(w, atoms_.gtkFrameExtents)) ||
+               (normal && Resizable(w));
+  }
+  win->caption = !win->popup && (decorated || drawsOwn);
+}
+
+bool Connection::Resizable(Window w) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (!XGetWMNormalHints(dpy_, w, &hints, &supplied)) return true;
+  bool fixed = (hints.flags & PMinSize) && (hints.flags & PMaxSize) &&
+               hints.min_width == hints.max_width && hints.min_height == hints.max_height;
+  return !fixed;
+}
+
 std::optional<DesktopWindow> Connection::Describe(Window w) {
   XWindowAttributes attr;
   if (!XGetWindowAttributes(dpy_, w, &attr) || attr.c_class == InputOnly || IsOwn(w))
     return std::nullopt;
   // Selected before reading, so no change between the read and the selection is missed.
-  XSelectInput(dpy_, w, PropertyChangeMask | StructureNotifyMask);
+  XSelectInput(dpy_, w, PropertyChangeMask | StructureNotifyMask | FocusChangeMask);
   DesktopWindow win;
   win.id = w;
-  win.popup = attr.override_redirect;
-  for (long t : ReadLongs(w, atoms_.netWmWindowType, XA_ATOM)) {
-    const auto& popups = atoms_.popupTypes;
-    if (std::find(popups.begin(), popups.end(), Atom(t)) != popups.end()) win.popup = true;
-    break;  // the first type is the preferred one
-  }
   std::vector<unsigned char> bytes;
   unsigned long items = 0;
   if (Read(w, atoms_.wmClass, XA_STRING, 8, &bytes, &items))
@@ -235,13 +231,45 @@ std::optional<DesktopWindow> Connection::Describe(Window w) {
   std::vector<long> transient = ReadLongs(w, atoms_.wmTransientFor, XA_WINDOW);
   if (!transient.empty() && Window(transient[0]) != w && Window(transient[0]) != root_)
     win.transientFor = static_cast<unsigned long>(transient[0]);
-  std::vector<long> motif = ReadLongs(w, atoms_.motifHints, atoms_.motifHints);
-  win.caption = !win.popup && MotifWantsDecorations(motif.data(), motif.size());
+  ReadStyle(w, attr.override_redirect, &win);
   win.title = Title(w);
   win.exePath = ExecutableOf(w);
   ReadState(w, &win);
   if (!ClientGeometry(w, &win)) return std::nullopt;
   return win;
+}
+
+long Connection::WmState(Window w) {
+  std::vector<long> state = ReadLongs(w, atoms_.wmState, atoms_.wmState);
+  return state.empty() ? -1 : state[0];
+}
+
+Window Connection::CheckWindow() {
+  std::vector<long> check = ReadLongs(root_, atoms_.netSupportingWmCheck, XA_WINDOW);
+  if (check.size() != 1 || !check[0]) return None;
+  auto w = static_cast<Window>(check[0]);
+  // A window manager that died leaves the root's property behind: the window it names is then
+  // gone, or (its id reused) names no check window.
+  std::vector<long> self = ReadLongs(w, atoms_.netSupportingWmCheck, XA_WINDOW);
+  return self.size() == 1 && static_cast<Window>(self[0]) == w ? w : None;
+}
+
+bool Connection::HoldsOwn(Window top) {
+  std::vector<Window> level{top};
+  for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+    std::vector<Window> next;
+    for (Window w : level) {
+      if (HasProperty(w, atoms_.ownHost)) return true;
+      if (depth == 2) continue;
+      Window rootRet, parent, *kids = nullptr;
+      unsigned n = 0;
+      if (!XQueryTree(dpy_, w, &rootRet, &parent, &kids, &n)) continue;
+      next.insert(next.end(), kids, kids + n);
+      if (kids) XFree(kids);
+    }
+    level.swap(next);
+  }
+  return false;
 }
 
 Window Connection::ClientOf(Window top) {
@@ -294,8 +322,6 @@ Window Connection::TopLevelOf(Window w) {
 }
 
 std::optional<std::vector<Window>> Connection::ClientList() {
-  std::vector<long> check = ReadLongs(root_, atoms_.netSupportingWmCheck, XA_WINDOW);
-  if (check.empty()) return std::nullopt;
   std::vector<unsigned char> bytes;
   unsigned long items = 0;
   if (!Read(root_, atoms_.netClientList, XA_WINDOW, 32, &bytes, &items)) return std::nullopt;

@@ -12,13 +12,11 @@
 
 namespace win16::drv::x11 {
 
-// Thrown out of Xlib when the server goes away: Xlib would otherwise end the process.
-struct ConnectionLost {};
-
 struct Atoms {
   Atom netClientList, netActiveWindow, netWmName, netWmPid, netWmState, netWmStateHidden, netWmStateMaxV,
       netWmStateMaxH, netWmWindowType, netWmMoveResize, netSupportingWmCheck, wmState, wmClass,
-      wmName, wmTransientFor, wmClientMachine, motifHints, utf8String, ownHost;
+      wmName, wmTransientFor, wmClientMachine, motifHints, utf8String, ownHost, gtkFrameExtents,
+      netWmWindowTypeNormal, wmSelection;
   std::vector<Atom> popupTypes;
 };
 
@@ -33,17 +31,27 @@ class Connection {
   Display* display() const { return dpy_; }
   Window root() const { return root_; }
   const Atoms& atoms() const { return atoms_; }
-  bool broken() const;  // the server went away
+  bool broken() const;  // the server went away: every call fails at once until it is closed
 
   // Events are read through XCB: Xlib would read the socket three times for every look.
   // The next event (free() it), reading the socket once when `read` and nothing is queued;
-  // nullptr when there is none. Throws ConnectionLost when the server went away.
+  // nullptr when there is none or the connection is broken.
   xcb_generic_event_t* NextEvent(bool read);
 
   // A client window's description; nullopt when it vanished or is one of the platform's own.
   std::optional<DesktopWindow> Describe(Window w);
   // Re-reads the iconic/zoomed state into `win`.
   void ReadState(Window w, DesktopWindow* win);
+  // Re-reads whether it is a pop-up and whether it has a caption (its own or the window
+  // manager's) into `win`.
+  void ReadStyle(Window w, bool overrideRedirect, DesktopWindow* win);
+  // WM_STATE's state (1 normal, 3 iconic), -1 when the window has none.
+  long WmState(Window w);
+  // The window manager's check window when it is a live one that names itself, else None.
+  Window CheckWindow();
+  // True when the root's child `top` is, or holds within two levels, one of the platform's own
+  // host windows.
+  bool HoldsOwn(Window top);
   // The client window of a top-level window (itself, or a child with WM_STATE), or None.
   Window ClientOf(Window topLevel);
   // True when `w` or one of its ancestors is a host window of the platform's own.
@@ -51,7 +59,7 @@ class Connection {
   void ForgetWindow(Window w) { own_.erase(w); }
   // The child of the root that holds `w` (a frame of the window manager, or `w`).
   Window TopLevelOf(Window w);
-  // The window list of an EWMH window manager; nullopt when there is none.
+  // The window list of an EWMH window manager; nullopt when the root has none.
   std::optional<std::vector<Window>> ClientList();
   bool ClientGeometry(Window w, DesktopWindow* win);
 
@@ -63,6 +71,7 @@ class Connection {
   std::string Title(Window w);
   std::string ExecutableOf(Window w);
   bool HasProperty(Window w, Atom property);
+  bool Resizable(Window w);  // its size hints leave its size free
 
   Display* dpy_ = nullptr;
   xcb_connection_t* xcb_ = nullptr;

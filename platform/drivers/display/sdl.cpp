@@ -221,7 +221,7 @@ void MousePosition(int* x, int* y) {
   Settle();
 }
 
-int EventFd() { return State().fd; }
+int EventFd() { return X11DisplayLost() ? -1 : State().fd; }
 
 void ToScreen(Uint32 windowId, int* x, int* y) {
   if (SDL_Window* w = Find(windowId)) {

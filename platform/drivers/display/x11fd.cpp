@@ -3,14 +3,18 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include "drivers/desktop.h"
+
 namespace win16::drv {
 
 int X11ConnectionFd(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-    return ConnectionNumber(info.info.x11.display);
-  return -1;
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  FollowHostDisplay(info.info.x11.display);
+  return ConnectionNumber(info.info.x11.display);
 }
+
+bool X11DisplayLost() { return HostDisplayLost(); }
 
 }  // namespace win16::drv

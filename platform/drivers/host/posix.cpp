@@ -1,6 +1,10 @@
 // Host services on POSIX (Linux).
 #include "drivers/host.h"
 
+#include <atomic>
+
+#include "drivers/host/sessionend.h"
+
 #include <climits>
 #include <dlfcn.h>
 #include <pwd.h>
@@ -94,6 +98,12 @@ int TakeSessionSignal() {
   int sig = g_pendingSignal;
   g_pendingSignal = 0;
   return sig;
+}
+
+void EndSessionSoon() {
+  static std::atomic<bool> once{false};
+  if (once.exchange(true)) return;
+  raise(SIGHUP);
 }
 
 void CatchSessionEnd() {
