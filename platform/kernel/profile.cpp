@@ -53,17 +53,19 @@ Document::Document(std::string_view text) {
     bom_ = text.substr(0, 3);
     text.remove_prefix(3);
   }
+  // CR LF, LF and a lone CR (old Macintosh editors) each end a line.
   size_t start = 0;
   while (start < text.size()) {
-    size_t nl = text.find('\n', start);
-    if (nl == npos) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == npos) {
       lines_.push_back({std::string(text.substr(start)), ""});
       break;
     }
-    bool crlf = nl > start && text[nl - 1] == '\r';
-    size_t end = crlf ? nl - 1 : nl;
-    lines_.push_back({std::string(text.substr(start, end - start)), crlf ? "\r\n" : "\n"});
-    start = nl + 1;
+    size_t next = end + 1;
+    if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    lines_.push_back({std::string(text.substr(start, end - start)),
+                      std::string(text.substr(end, next - end))});
+    start = next;
   }
 }
 

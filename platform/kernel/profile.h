@@ -29,14 +29,14 @@ class Document {
  private:
   struct Line {
     std::string text;    // without its line ending
-    std::string ending;  // "\n", "\r\n" or "" for a last line without one
+    std::string ending;  // "\n", "\r\n", "\r", or "" for a last line without one
   };
   // Line index of the section's header, or npos.
   size_t FindSection(std::string_view section) const;
   // One past the section's last line (the next header or the end).
   size_t SectionEnd(size_t header) const;
   size_t FindKey(size_t header, std::string_view key) const;
-  std::string NewLineEnding() const;
+  std::string NewLineEnding() const;  // the file's own: that of its first line
 
   std::string bom_;  // a UTF-8 byte-order mark that editors put first, kept as it was
   std::vector<Line> lines_;
