@@ -306,7 +306,9 @@ TEST_F(Profile, AFileOver64MBIsNeitherReadNorWritten) {
   struct stat st;
   ASSERT_EQ(stat(ini_.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, (64 << 20) + 1);
-  EXPECT_EQ(testenv::ReadFile(ini_).substr(0, 8), "[a]\nk=v\n");
+  char head[9] = {};
+  std::ifstream(ini_).read(head, 8);
+  EXPECT_STREQ(head, "[a]\nk=v\n");
 }
 
 // Every read sees the file as it is now, also when it changes again within one tick of the

@@ -154,6 +154,7 @@ TEST_F(Sequencer, BareNamesAreSearchedAndPipesRefused) {
   EXPECT_EQ(Mci("open sequencer!bare.mid alias bare"), 0u);
   EXPECT_EQ(Mci("play bare"), 0u);
   EXPECT_EQ(SoundLog().back().source, bare);
+  EXPECT_EQ(Mci("close bare"), 0u);
   EXPECT_EQ(Mci("open bare.mid alias again"), 0u) << "by its extension too";
   EXPECT_EQ(Mci("open sequencer!pipe.mid alias pipe"), MCIERR_FILE_NOT_FOUND);
   EXPECT_EQ(Mci("open sequencer!" + TheEnv().windir + "/pipe.mid alias pipe"),

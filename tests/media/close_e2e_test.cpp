@@ -106,8 +106,9 @@ TEST_F(CloseE2E, PostedCloseWithTwoNestedClips) {
 }
 
 // Alt+F4 typed on the real keyboard into Tinko's SDL window on an X server, while the start
-// tune plays; with a window manager (which turns it into a close request of its own) and
-// without one (the key reaches the window).
+// tune plays: without a window manager the key reaches the window, whose default handling sends
+// the close; a window manager turns it into a close request that is queued, which the wait loop
+// takes and answers with the shutdown sequence before the one at the end of the program.
 TEST_F(CloseE2E, AltF4IntoTheSdlWindowDuringTheStartTune) {
   for (bool windowManager : {false, true}) {
     SCOPED_TRACE(windowManager ? "openbox" : "no window manager");
@@ -125,7 +126,7 @@ TEST_F(CloseE2E, AltF4IntoTheSdlWindowDuringTheStartTune) {
     if (windowManager) x.Run({"/usr/bin/xdotool", "windowactivate", "--sync", id});
     else x.Run({"/usr/bin/xdotool", "windowfocus", "--sync", id});
     x.Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+F4"});
-    ExpectClosed(tinko, 1);
+    ExpectClosed(tinko, windowManager ? 2 : 1);
   }
 }
 
