@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,18 +16,28 @@ namespace win16::kernel {
 
 namespace {
 
+// Reads straight into the buffer, sized from the file's length; a file that grows meanwhile is
+// read on in steps, up to one byte past the limit to tell it is too large.
 template <typename Bytes>
 ReadResult ReadAll(int fd, size_t limit, Bytes* data) {
   data->clear();
-  char chunk[65536];
+  struct stat st;
+  size_t expected = fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) : 0;
+  data->resize(std::min(expected, limit) + 1);
+  size_t done = 0;
   for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (done == data->size()) {
+      if (done > limit) break;
+      data->resize(std::min(done * 2 + 65536, limit + 1));
+    }
+    ssize_t n = read(fd, data->data() + done, data->size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return ReadResult::Unreadable;
-    if (n == 0) return ReadResult::Done;
-    if (data->size() + size_t(n) > limit) return ReadResult::TooLarge;
-    data->insert(data->end(), chunk, chunk + n);
+    if (n == 0) break;
+    done += size_t(n);
   }
+  data->resize(done);
+  return done > limit ? ReadResult::TooLarge : ReadResult::Done;
 }
 
 std::string DirectoryOf(const std::string& path) {

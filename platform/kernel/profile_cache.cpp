@@ -74,7 +74,7 @@ Loaded LoadProfile(const std::string& path) {
       [[fallthrough]];
     case kernel::ReadResult::Unreadable: loaded.state = FileState::Unreadable; return loaded;
   }
-  auto doc = std::make_shared<const Document>(text);
+  auto doc = std::make_shared<const Document>(std::move(text));
   FileStamp stamp = kernel::StampOf(st);
   // A file changed in the same tick as this read could change again unseen: not kept.
   if (kernel::StampIsSettled(stamp, lookedAt)) Keep(path, stamp, doc);
