@@ -281,7 +281,9 @@ TEST_F(Profile, FilesTheUserMayNotWriteStayAsTheyAre) {
     EXPECT_EQ(WritePrivateProfileString("b", "new", "x", name.c_str()), c.written);
     ASSERT_EQ(stat(real.c_str(), &after), 0);
     EXPECT_EQ(testenv::ReadFile(real), c.written ? "[a]\nk=2\n\n[b]\nnew=x\n" : "[a]\nk=1\n");
-    if (!c.written) EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+    if (!c.written) {
+      EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+    }
     EXPECT_EQ(after.st_uid, c.owner);
     unlink(ini_.c_str());
     unlink(real.c_str());
