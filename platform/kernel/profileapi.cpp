@@ -187,7 +187,7 @@ UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR fil
 }
 
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-  // All three NULL only flushes a cache; there is none.
+  // All three NULL flushes the cache; ours never holds an unwritten change.
   if (!section) return FALSE;
   // A line break would add lines of its own to the file: refused rather than written.
   if (!win16::profile::IsWritableSection(section) ||
