@@ -1,5 +1,6 @@
 // PlayMidiFile and PlayMciFile open a clip as "doit", play it, and keep the program live in a
-// wait loop until the clip ends or a close request arrives. StopMciPlayback closes the alias.
+// wait loop until the clip ends, a close request arrives or the program is quitting.
+// StopMciPlayback closes the alias.
 #include "events/mediaplay.h"
 
 #include "app/app.h"
@@ -66,6 +67,13 @@ static WORD PlayClip(LPCSTR openFormat, LPCSTR path, ENDTEST ended) {
   g_mciOpen = done == 0 ? 1 : 0;
   while (!done) {
     while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        // The quit belongs to the loop that runs the program: it is put back for that loop,
+        // and this wait ends.
+        PostQuitMessage((int)msg.wParam);
+        done = 1;
+        break;
+      }
       if (IsCloseRequest(&msg)) {
         EndForCloseRequest(&msg);
         return 1;
@@ -73,6 +81,7 @@ static WORD PlayClip(LPCSTR openFormat, LPCSTR path, ENDTEST ended) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }
+    if (done) break;
     // A failed query means the alias is gone (a nested player closed it) or mute: stop waiting.
     mode[0] = '\0';
     if (mciSendString("status doit mode", mode, sizeof mode, NULL) != 0 || mode[0] == '\0') break;

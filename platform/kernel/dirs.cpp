@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "drivers/host.h"
+#include "kernel/files.h"
 
 namespace win16::kernel {
 
 namespace {
 
-bool IsFile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
+bool IsFile(const std::string& path) { return IsRegularFile(path); }
 
 std::string FoldedName(std::string name) {
   for (char& c : name)
@@ -97,11 +95,11 @@ bool MakeWindowsDirectory() {
 std::string FindInDirectory(const std::string& dir, const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos) return "";
   std::string exact = dir == "/" ? "/" + name : dir + "/" + name;
-  if (IsFile(exact)) return exact;
+  if (IsFile(exact)) return IsPlantedByAnotherUser(exact) ? "" : exact;
   std::string real = EntryWithFoldedName(dir, FoldedName(name));
   if (real.empty()) return "";
   std::string path = dir == "/" ? "/" + real : dir + "/" + real;
-  return IsFile(path) ? path : "";
+  return IsFile(path) && !IsPlantedByAnotherUser(path) ? path : "";
 }
 
 std::string SearchFile(const std::string& name) {

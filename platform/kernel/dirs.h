@@ -18,7 +18,8 @@ std::string FindInDirectory(const std::string& dir, const std::string& name);
 
 // The full path of a file: a name with a directory is checked there; a bare name is looked for
 // in the current directory, the Windows directory, the system directory, the program's
-// directory and each PATH entry. Empty when not found. Directories never match.
+// directory and each PATH entry. Empty when not found. Only regular files match, and none that
+// another user put in a directory everyone may write to.
 std::string SearchFile(const std::string& name);
 
 // `path` made absolute against the current directory, "." and ".." resolved by text.

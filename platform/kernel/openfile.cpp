@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kernel/dirs.h"
+#include "kernel/files.h"
 #include "kernel/trace.h"
 #include "win16/kernel.h"
 
@@ -28,8 +29,10 @@ HFILE Fail(OFSTRUCT* of, WORD code) {
   return HFILE_ERROR;
 }
 
+// A pipe, device or directory under the name is no file to open: access denied, as DOS said
+// for a device name used as a file.
 WORD ErrorCode(int error) {
-  return error == EACCES || error == EPERM ? kAccessDenied : kFileNotFound;
+  return error == EACCES || error == EPERM || error == EINVAL ? kAccessDenied : kFileNotFound;
 }
 
 // A path that does not fit the record counts as not found: programs copy it into buffers of
@@ -57,7 +60,7 @@ HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
     std::string path = win16::kernel::AbsolutePath(name);
     if (!Record(of, path)) return Fail(of, kFileNotFound);
     int flags = (style & 3) == OF_READ ? O_RDWR : OpenFlags(style);
-    int fd = open(path.c_str(), flags | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = win16::kernel::OpenRegularFile(path, flags | O_CREAT | O_TRUNC);
     return fd < 0 ? Fail(of, ErrorCode(errno)) : fd;
   }
 
@@ -65,8 +68,7 @@ HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
   WIN16_TRACE(Relay, "OpenFile(%s, %04x) -> %s", name.c_str(), style, path.c_str());
   if (path.empty() || !Record(of, path)) return Fail(of, kFileNotFound);
   if (style & OF_DELETE) return unlink(path.c_str()) == 0 ? 1 : Fail(of, ErrorCode(errno));
-  // An existence test must not wait on a pipe that nobody writes.
-  int fd = open(path.c_str(), OpenFlags(style) | O_CLOEXEC | ((style & OF_EXIST) ? O_NONBLOCK : 0));
+  int fd = win16::kernel::OpenRegularFile(path, OpenFlags(style));
   if (fd < 0) return Fail(of, ErrorCode(errno));
   if (style & OF_EXIST) close(fd);  // the value stays non-negative, but nothing is left open
   return fd;
@@ -74,7 +76,7 @@ HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
 
 HFILE WINAPI _lopen(LPCSTR path, int mode) {
   if (!path) return HFILE_ERROR;
-  int fd = open(path, OpenFlags(UINT(mode)) | O_CLOEXEC);
+  int fd = win16::kernel::OpenRegularFile(path, OpenFlags(UINT(mode)));
   return fd < 0 ? HFILE_ERROR : fd;
 }
 

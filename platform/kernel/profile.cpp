@@ -1,5 +1,7 @@
 #include "kernel/profile.h"
 
+#include <algorithm>
+
 namespace win16::profile {
 
 namespace {
@@ -46,49 +48,70 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
 
 std::string_view ValueOf(std::string_view line) { return Trim(line.substr(line.find('=') + 1)); }
 
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string_view EndingText(uint8_t ending) {
+  static constexpr std::string_view kTexts[] = {"", "\n", "\r\n", "\r"};
+  return kTexts[ending];
+}
+
 }  // namespace
 
-Document::Document(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-    bom_ = text.substr(0, 3);
-    text.remove_prefix(3);
-  }
+Document::Document(std::string text) : store_(std::move(text)) {
+  std::string_view all = store_;
   size_t start = 0;
-  while (start < text.size()) {
-    size_t nl = text.find('\n', start);
-    if (nl == npos) {
-      lines_.push_back({std::string(text.substr(start)), ""});
+  if (all.substr(0, 3) == kBom) {
+    bom_ = true;
+    start = 3;
+  }
+  // CR LF, LF and a lone CR (old Macintosh editors) each end a line.
+  lines_.reserve(size_t(std::count(all.begin(), all.end(), '\n')) + 1);
+  while (start < all.size()) {
+    size_t end = start;
+    while (end < all.size() && all[end] != '\n' && all[end] != '\r') ++end;
+    if (end == all.size()) {
+      lines_.push_back({start, uint32_t(all.size() - start), Ending::None});
       break;
     }
-    bool crlf = nl > start && text[nl - 1] == '\r';
-    size_t end = crlf ? nl - 1 : nl;
-    lines_.push_back({std::string(text.substr(start, end - start)), crlf ? "\r\n" : "\n"});
-    start = nl + 1;
+    Ending ending = all[end] == '\n' ? Ending::LF : Ending::CR;
+    size_t next = end + 1;
+    if (ending == Ending::CR && next < all.size() && all[next] == '\n') {
+      ending = Ending::CRLF;
+      ++next;
+    }
+    lines_.push_back({start, uint32_t(end - start), ending});
+    start = next;
   }
+}
+
+Document::Line Document::Append(std::string_view text, Ending ending) {
+  Line line{store_.size(), uint32_t(text.size()), ending};
+  store_.append(text);
+  return line;
 }
 
 size_t Document::FindSection(std::string_view section) const {
   for (size_t i = 0; i < lines_.size(); ++i)
-    if (auto name = SectionOf(lines_[i].text); name && SameName(*name, section)) return i;
+    if (auto name = SectionOf(TextOf(lines_[i])); name && SameName(*name, section)) return i;
   return npos;
 }
 
 size_t Document::SectionEnd(size_t header) const {
   size_t i = header + 1;
-  while (i < lines_.size() && !SectionOf(lines_[i].text)) ++i;
+  while (i < lines_.size() && !SectionOf(TextOf(lines_[i]))) ++i;
   return i;
 }
 
 size_t Document::FindKey(size_t header, std::string_view key) const {
   for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
-    if (auto k = KeyOf(lines_[i].text); k && SameName(*k, key)) return i;
+    if (auto k = KeyOf(TextOf(lines_[i])); k && SameName(*k, key)) return i;
   return npos;
 }
 
-std::string Document::NewLineEnding() const {
+Document::Ending Document::NewLineEnding() const {
   for (const Line& line : lines_)
-    if (!line.ending.empty()) return line.ending;
-  return "\n";
+    if (line.ending != Ending::None) return line.ending;
+  return Ending::LF;
 }
 
 std::optional<std::string> Document::Get(std::string_view section, std::string_view key) const {
@@ -96,7 +119,7 @@ std::optional<std::string> Document::Get(std::string_view section, std::string_v
   if (header == npos) return std::nullopt;
   size_t line = FindKey(header, key);
   if (line == npos) return std::nullopt;
-  return std::string(ValueOf(lines_[line].text));
+  return std::string(ValueOf(TextOf(lines_[line])));
 }
 
 std::optional<std::vector<std::string>> Document::Keys(std::string_view section) const {
@@ -104,46 +127,47 @@ std::optional<std::vector<std::string>> Document::Keys(std::string_view section)
   if (header == npos) return std::nullopt;
   std::vector<std::string> keys;
   for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
-    if (auto k = KeyOf(lines_[i].text)) keys.emplace_back(*k);
+    if (auto k = KeyOf(TextOf(lines_[i]))) keys.emplace_back(*k);
   return keys;
 }
 
 std::vector<std::string> Document::Sections() const {
   std::vector<std::string> sections;
   for (const Line& line : lines_)
-    if (auto name = SectionOf(line.text)) sections.emplace_back(*name);
+    if (auto name = SectionOf(TextOf(line))) sections.emplace_back(*name);
   return sections;
 }
 
 bool Document::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string ending = NewLineEnding();
+  Ending ending = NewLineEnding();
+  std::string entry = std::string(Trim(key)) + "=" + std::string(value);
   size_t header = FindSection(section);
   if (header == npos) {
     if (!lines_.empty()) {
-      if (lines_.back().ending.empty()) lines_.back().ending = ending;
-      if (!Trim(lines_.back().text).empty()) lines_.push_back({"", ending});
+      if (lines_.back().ending == Ending::None) lines_.back().ending = ending;
+      if (!Trim(TextOf(lines_.back())).empty()) lines_.push_back(Append("", ending));
     }
-    lines_.push_back({"[" + std::string(Trim(section)) + "]", ending});
-    lines_.push_back({std::string(Trim(key)) + "=" + std::string(value), ending});
+    lines_.push_back(Append("[" + std::string(Trim(section)) + "]", ending));
+    lines_.push_back(Append(entry, ending));
     return true;
   }
   if (size_t line = FindKey(header, key); line != npos) {
-    std::string& text = lines_[line].text;
+    std::string_view text = TextOf(lines_[line]);
     // Keep the key as the file spells it, with its blanks around the "=".
     size_t keep = text.find('=') + 1;
     while (keep < text.size() && IsBlank(text[keep])) ++keep;
-    std::string updated = text.substr(0, keep) + std::string(value);
-    if (updated == text) return false;
-    text = std::move(updated);
+    if (text.substr(keep) == value) return false;
+    std::string updated = std::string(text.substr(0, keep)) + std::string(value);
+    lines_[line] = Append(updated, lines_[line].ending);
     return true;
   }
   // A new key goes after the last key of its section, so that blank lines and comments that
   // introduce the next section stay with it.
   size_t at = header + 1;
   for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
-    if (KeyOf(lines_[i].text)) at = i + 1;
-  if (lines_[at - 1].ending.empty()) lines_[at - 1].ending = ending;
-  lines_.insert(lines_.begin() + at, {std::string(Trim(key)) + "=" + std::string(value), ending});
+    if (KeyOf(TextOf(lines_[i]))) at = i + 1;
+  if (lines_[at - 1].ending == Ending::None) lines_[at - 1].ending = ending;
+  lines_.insert(lines_.begin() + long(at), Append(entry, ending));
   return true;
 }
 
@@ -164,8 +188,11 @@ bool Document::DeleteSection(std::string_view section) {
 }
 
 std::string Document::Text() const {
-  std::string text = bom_;
-  for (const Line& line : lines_) text += line.text + line.ending;
+  std::string text(bom_ ? kBom : "");
+  for (const Line& line : lines_) {
+    text += TextOf(line);
+    text += EndingText(uint8_t(line.ending));
+  }
   return text;
 }
 

@@ -2,6 +2,7 @@
 // only the lines it must: comments, blank lines, unknown lines, order and line endings stay.
 // Sections and keys match without regard to ASCII case; other bytes are taken as they are.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace win16::profile {
 
 class Document {
  public:
-  explicit Document(std::string_view text);
+  explicit Document(std::string text);
 
   // The value of the first such key of the first such section, blanks around it trimmed.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
@@ -27,18 +28,27 @@ class Document {
   std::string Text() const;
 
  private:
+  enum class Ending : uint8_t { None, LF, CRLF, CR };
+  // A line is a span of store_: the file's text, read once, then the text of changed and added
+  // lines appended to it. A large file costs one buffer and a small record per line.
   struct Line {
-    std::string text;    // without its line ending
-    std::string ending;  // "\n", "\r\n" or "" for a last line without one
+    size_t at;
+    uint32_t length;  // without its line ending
+    Ending ending;    // Ending::None only for a last line without one
   };
+  std::string_view TextOf(const Line& line) const {
+    return std::string_view(store_).substr(line.at, line.length);
+  }
+  Line Append(std::string_view text, Ending ending);
   // Line index of the section's header, or npos.
   size_t FindSection(std::string_view section) const;
   // One past the section's last line (the next header or the end).
   size_t SectionEnd(size_t header) const;
   size_t FindKey(size_t header, std::string_view key) const;
-  std::string NewLineEnding() const;
+  Ending NewLineEnding() const;  // the file's own: that of its first line
 
-  std::string bom_;  // a UTF-8 byte-order mark that editors put first, kept as it was
+  bool bom_ = false;  // a UTF-8 byte-order mark that editors put first, kept as it was
+  std::string store_;
   std::vector<Line> lines_;
 };
 

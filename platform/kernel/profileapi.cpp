@@ -1,6 +1,6 @@
-// Profile files: GetPrivateProfileString and friends. Each call reads the file whole and lets it
-// go; a write replaces it through a temporary file and rename(), so a crash leaves either the
-// old file or the new one, never half of one.
+// Profile files: GetPrivateProfileString and friends. Each call sees the file as it is now (an
+// unchanged file is not parsed again); a write replaces it through a temporary file and
+// rename(), so a crash leaves either the old file or the new one, never half of one.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,7 +15,9 @@
 #include <cstring>
 
 #include "kernel/dirs.h"
+#include "kernel/files.h"
 #include "kernel/profile.h"
+#include "kernel/profile_cache.h"
 #include "kernel/trace.h"
 #include "win16/kernel.h"
 
@@ -36,28 +38,6 @@ std::string ProfilePath(LPCSTR file, bool forWrite) {
   return found.empty() ? dir + "/" + name : found;
 }
 
-// False when the file exists but cannot be read; a missing file reads as empty.
-bool ReadWhole(const std::string& path, std::string* text) {
-  text->clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
-  // A device or pipe is no profile file: it could block or never end.
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return false;
-  }
-  char chunk[16384];
-  ssize_t n;
-  while ((n = read(fd, chunk, sizeof chunk)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    text->append(chunk, size_t(n));
-  }
-  close(fd);
-  return n == 0;
-}
-
 bool WriteAll(int fd, const std::string& text) {
   for (size_t done = 0; done < text.size();) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -66,16 +46,6 @@ bool WriteAll(int fd, const std::string& text) {
     done += size_t(n);
   }
   return true;
-}
-
-// The file a write replaces: a link is followed, so the file it points to is replaced.
-std::string WriteTarget(const std::string& path) {
-  std::string target = path;
-  if (char* real = realpath(path.c_str(), nullptr)) {
-    target = real;
-    free(real);
-  }
-  return target;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -163,11 +133,23 @@ int CopyList(const std::vector<std::string>& names, LPSTR buffer, int size) {
 }
 
 // The file as a document; a missing or unreadable file reads as empty.
-Document Load(LPCSTR file, std::string* pathOut) {
-  std::string path = ProfilePath(file, false), text;
-  if (path.empty() || !ReadWhole(path, &text)) text.clear();
+std::shared_ptr<const Document> Load(LPCSTR file, std::string* pathOut) {
+  std::string path = ProfilePath(file, false);
   if (pathOut) *pathOut = path;
-  return Document(text);
+  auto loaded = win16::profile::LoadProfile(path);
+  return loaded.doc ? loaded.doc : std::make_shared<const Document>("");
+}
+
+// Not written: a link of another user's (it may point anywhere), another user's file in a
+// directory everyone may write to, and a file whose permissions do not let this user write it.
+bool MayWrite(const std::string& path, const std::string& target) {
+  if (win16::kernel::IsLinkOfAnotherUser(path)) {
+    win16::kernel::TellOnce(path, "not written: a link that belongs to another user");
+    return false;
+  }
+  if (win16::kernel::IsPlantedByAnotherUser(target)) return false;
+  struct stat st;
+  return stat(target.c_str(), &st) != 0 || win16::kernel::IsWritableByUser(st);
 }
 
 }  // namespace
@@ -176,15 +158,15 @@ int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR
                                    LPCSTR file) {
   if (!buffer || size <= 0) return 0;
   std::string path;
-  Document doc = Load(file, &path);
+  std::shared_ptr<const Document> doc = Load(file, &path);
   int n;
   if (!section) {
-    n = CopyList(doc.Sections(), buffer, size);
+    n = CopyList(doc->Sections(), buffer, size);
   } else if (!key) {
     // A missing section lists nothing, so the count tells whether the section holds a key.
-    n = CopyList(doc.Keys(section).value_or(std::vector<std::string>{}), buffer, size);
+    n = CopyList(doc->Keys(section).value_or(std::vector<std::string>{}), buffer, size);
   } else {
-    n = CopyText(doc.Get(section, key).value_or(def ? def : ""), buffer, size);
+    n = CopyText(doc->Get(section, key).value_or(def ? def : ""), buffer, size);
   }
   WIN16_TRACE(Relay, "GetPrivateProfileString([%s] %s, %s) = %d", section ? section : "(null)",
               key ? key : "(null)", path.c_str(), n);
@@ -194,7 +176,7 @@ int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR
 // Leading decimal digits, with a sign; a value without digits is 0.
 UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
   if (!section || !key) return UINT(def);
-  std::optional<std::string> value = Load(file, nullptr).Get(section, key);
+  std::optional<std::string> value = Load(file, nullptr)->Get(section, key);
   if (!value) return UINT(def);
   const char* p = value->c_str();
   bool negative = *p == '-';
@@ -205,19 +187,22 @@ UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR fil
 }
 
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-  // All three NULL only flushes a cache; there is none.
+  // All three NULL flushes the cache; ours never holds an unwritten change.
   if (!section) return FALSE;
   // A line break would add lines of its own to the file: refused rather than written.
   if (!win16::profile::IsWritableSection(section) ||
       (key && !win16::profile::IsWritableKey(key)) ||
       (key && value && !win16::profile::IsWritableValue(value)))
     return FALSE;
-  std::string path = ProfilePath(file, true), text;
+  std::string path = ProfilePath(file, true);
   if (path.empty()) return FALSE;
-  std::string target = WriteTarget(path);
+  // A link is followed, so the file it points to is replaced.
+  std::string target = win16::kernel::ResolvedPath(path);
+  if (!MayWrite(path, target)) return FALSE;
   DirectoryLock turn(DirectoryOf(target));
-  if (!ReadWhole(target, &text)) return FALSE;
-  Document doc(text);
+  auto loaded = win16::profile::LoadProfile(target);
+  if (loaded.state == win16::profile::FileState::Unreadable) return FALSE;
+  Document doc = loaded.doc ? *loaded.doc : Document("");
   bool changed = !key ? doc.DeleteSection(section)
                  : !value ? doc.DeleteKey(section, key)
                           : doc.Set(section, key, value);

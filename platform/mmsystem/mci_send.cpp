@@ -2,12 +2,12 @@
 // Devices are per process and named by their alias (else their element), without regard to
 // case, as MCI compares names.
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 
+#include "kernel/dirs.h"
 #include "kernel/trace.h"
 #include "mmsystem/mci_device.h"
 #include "mmsystem/mci_parser.h"
@@ -70,10 +70,6 @@ Kind KindOfFile(const std::string& path) {
   return Kind::Unknown;
 }
 
-bool IsFile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // Copies `text` cut to the buffer; overflow when it did not fit.
 MCIERROR Reply(const std::string& text, LPSTR buffer, UINT length) {
@@ -89,13 +85,16 @@ MCIERROR Open(const Command& c, LPSTR reply, UINT length) {
   if (devices.count(c.name)) return c.alias.empty() ? MCIERR_DEVICE_OPEN : MCIERR_DUPLICATE_ALIAS;
   if (!c.alias.empty() && strcasecmp(c.alias.c_str(), "all") == 0) return MCIERR_DUPLICATE_ALIAS;
   Kind kind = c.device.empty() ? KindOfFile(c.element) : KindOfName(c.device);
-  if (!IsFile(c.element)) return MCIERR_FILE_NOT_FOUND;
+  // Drivers opened their elements through the file search, so a bare name is found where
+  // sndPlaySound finds one: the current, Windows, system and program directories, then PATH.
+  std::string file = kernel::SearchFile(c.element);
+  if (file.empty()) return MCIERR_FILE_NOT_FOUND;
   if (kind == Kind::Unknown)
     return c.device.empty() ? MCIERR_EXTENSION_NOT_FOUND : MCIERR_INVALID_DEVICE_NAME;
   if (kind == Kind::Video && !VideoSupported()) return MCIERR_DEVICE_NOT_INSTALLED;
   MCIERROR error = 0;
   std::unique_ptr<Device> device =
-      kind == Kind::Sequencer ? OpenSequencer(c.element, &error) : OpenVideo(c.element, &error);
+      kind == Kind::Sequencer ? OpenSequencer(file, &error) : OpenVideo(file, &error);
   if (!device) return error ? error : MCIERR_CANNOT_LOAD_DRIVER;
   static unsigned nextId = 1;
   unsigned id = nextId++;

@@ -1,7 +1,5 @@
 // The MCI sequencer: a MIDI file played by the MIDI driver into a mixer voice.
-#include <fstream>
-#include <iterator>
-
+#include "kernel/files.h"
 #include "kernel/trace.h"
 #include "mmsystem/mci_device.h"
 #include "mmsystem/midi_file.h"
@@ -104,19 +102,16 @@ class Sequencer : public Device {
 }  // namespace
 
 std::unique_ptr<Device> OpenSequencer(const std::string& path, MCIERROR* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = MCIERR_FILE_NOT_FOUND;
-    return nullptr;
-  }
-  std::vector<uint8_t> image;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    image.insert(image.end(), buffer, buffer + in.gcount());
-    if (image.size() > kMaxMidiFile) break;
+  std::string image;
+  switch (kernel::ReadRegularFile(path, kMaxMidiFile, &image)) {
+    case kernel::ReadResult::Done: break;
+    case kernel::ReadResult::TooLarge: image.clear(); break;  // no MIDI file: refused below
+    case kernel::ReadResult::Missing:
+    case kernel::ReadResult::Unreadable: *error = MCIERR_FILE_NOT_FOUND; return nullptr;
   }
   std::optional<mm::MidiFile> file;
-  if (image.size() <= kMaxMidiFile) file = mm::ParseMidiFile(image.data(), image.size());
+  if (!image.empty())
+    file = mm::ParseMidiFile(reinterpret_cast<const uint8_t*>(image.data()), image.size());
   if (!file) {
     WIN16_TRACE(Sound, "sequencer: %s is not a MIDI file", path.c_str());
     *error = MCIERR_INVALID_FILE;

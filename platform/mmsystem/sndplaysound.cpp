@@ -63,32 +63,37 @@ BOOL WINAPI sndPlaySound(LPCSTR sound, UINT flags) {
               flags);
   if (!sound && !g_current) return TRUE;  // nothing to stop: don't open the device for it
   SoundDevice& device = SoundDevice::Get();
-  if (g_current && device.Playing(g_current)) {
-    if (sound && (flags & SND_NOSTOP)) {
-      device.Report("refused", {"wave", (flags & SND_MEMORY) ? "memory" : sound, flags});
-      return FALSE;
-    }
-    device.Stop(g_current);
+  bool playing = g_current && device.Playing(g_current);
+  if (!sound) {
+    if (playing) device.Stop(g_current);
+    g_current = 0;
+    return TRUE;
   }
-  g_current = 0;
-  if (!sound) return TRUE;
+  if (playing && (flags & SND_NOSTOP)) {
+    device.Report("refused", {"wave", (flags & SND_MEMORY) ? "memory" : sound, flags});
+    return FALSE;
+  }
   if (!device.HasOutput()) {
     WIN16_TRACE(Sound, "no device for %s", (flags & SND_MEMORY) ? "memory" : sound);
     return FALSE;
   }
 
+  // The new sound is found and loaded before the playing one is stopped: one that cannot be
+  // played leaves the playing one alone.
   Request request = Load(sound, flags);
-  if (request.sound) return Start(device, request, flags);
-  device.Report("failed", {"wave", request.source, flags});
-  if (flags & SND_NODEFAULT) return FALSE;
-
-  if (SoundsEntry("SystemDefault").empty()) return FALSE;
-  Request fallback;
-  std::string path = FindSound("SystemDefault", &fallback.source);
-  if (!path.empty()) fallback = {LoadWaveFile(path), path};
-  if (fallback.sound) return Start(device, fallback, flags);
-  device.Report("failed", {"wave", fallback.source, flags});
-  return FALSE;
+  if (!request.sound) {
+    device.Report("failed", {"wave", request.source, flags});
+    if ((flags & SND_NODEFAULT) || SoundsEntry("SystemDefault").empty()) return FALSE;
+    std::string path = FindSound("SystemDefault", &request.source);
+    if (!path.empty()) request = {LoadWaveFile(path), path};
+    if (!request.sound) {
+      device.Report("failed", {"wave", request.source, flags});
+      return FALSE;
+    }
+  }
+  if (g_current && device.Playing(g_current)) device.Stop(g_current);
+  g_current = 0;
+  return Start(device, request, flags);
 }
 
 BOOL WINAPI MessageBeep(UINT type) {

@@ -1,11 +1,12 @@
 #include "mmsystem/sound_cache.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <list>
 #include <mutex>
+
+#include "kernel/files.h"
 
 namespace win16::mm {
 
@@ -17,10 +18,7 @@ constexpr size_t kMaxCached = 2u << 20;
 
 struct Entry {
   std::string path;
-  dev_t device;
-  ino_t inode;
-  off_t size;
-  timespec mtime;
+  kernel::FileStamp stamp;
   std::shared_ptr<const WaveSound> sound;
 };
 
@@ -35,38 +33,20 @@ Cache& TheCache() {
   return *cache;
 }
 
-bool Same(const Entry& e, const struct stat& st) {
-  return e.device == st.st_dev && e.inode == st.st_ino && e.size == st.st_size &&
-         e.mtime.tv_sec == st.st_mtim.tv_sec && e.mtime.tv_nsec == st.st_mtim.tv_nsec;
-}
-
-std::shared_ptr<const WaveSound> ReadWave(int fd, size_t size) {
-  std::vector<uint8_t> image(size);
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = read(fd, image.data() + done, size - done);
-    if (n <= 0) return nullptr;
-    done += size_t(n);
-  }
-  return MakeWaveSound(std::move(image));
-}
-
 }  // namespace
 
 std::shared_ptr<const WaveSound> LoadWaveFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  timespec lookedAt = kernel::FileClockNow();
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > kMaxFile) {
-    close(fd);
-    return nullptr;
-  }
+  int fd = kernel::OpenRegularFile(path, O_RDONLY, &st);
+  if (fd < 0) return nullptr;
+  kernel::FileStamp stamp = kernel::StampOf(st);
   Cache& cache = TheCache();
   {
     std::lock_guard<std::mutex> hold(cache.lock);
     for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
       if (it->path != path) continue;
-      if (Same(*it, st)) {
+      if (it->stamp == stamp) {
         cache.entries.splice(cache.entries.begin(), cache.entries, it);
         close(fd);
         return it->sound;
@@ -76,12 +56,17 @@ std::shared_ptr<const WaveSound> LoadWaveFile(const std::string& path) {
       break;
     }
   }
-  std::shared_ptr<const WaveSound> sound = ReadWave(fd, size_t(st.st_size));
+  std::vector<uint8_t> image;
+  bool read = size_t(st.st_size) <= kMaxFile &&
+              kernel::ReadOpenFile(fd, kMaxFile, &image) == kernel::ReadResult::Done;
   close(fd);
-  if (!sound || sound->image.size() > kMaxCached) return sound;
+  std::shared_ptr<const WaveSound> sound = read ? MakeWaveSound(std::move(image)) : nullptr;
+  // Kept only when a change in the same tick as this read could not go unseen.
+  if (!sound || sound->image.size() > kMaxCached || !kernel::StampIsSettled(stamp, lookedAt))
+    return sound;
 
   std::lock_guard<std::mutex> hold(cache.lock);
-  cache.entries.push_front({path, st.st_dev, st.st_ino, st.st_size, st.st_mtim, sound});
+  cache.entries.push_front({path, stamp, sound});
   cache.bytes += sound->image.size();
   while (cache.bytes > kCacheBytes) {
     cache.bytes -= cache.entries.back().sound->image.size();

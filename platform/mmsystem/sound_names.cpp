@@ -1,9 +1,6 @@
 #include "mmsystem/sound_names.h"
 
-#include <sys/stat.h>
-
-#include <cstring>
-
+#include "kernel/files.h"
 #include "win16/kernel.h"
 
 namespace win16::mm {
@@ -21,10 +18,8 @@ std::string FindFile(const std::string& name) {
   if (name.empty()) return {};
   // A name with a directory is checked there; OpenFile's path buffer is too short for
   // some of those.
-  if (name.find('/') != std::string::npos) {
-    struct stat st;
-    return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? name : std::string();
-  }
+  if (name.find('/') != std::string::npos)
+    return kernel::IsRegularFile(name) ? name : std::string();
   OFSTRUCT of{};
   if (OpenFile(name.c_str(), &of, OF_EXIST) == HFILE_ERROR) return {};
   return of.szPathName;

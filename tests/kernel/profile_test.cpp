@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/testenv.h"
@@ -58,6 +62,8 @@ TEST_F(Profile, ReadsValuesAndDefaults) {
       {"0xFF kept", "[a]\nk=\xff\xfex\n", "a", "k", "d", 256, "\xff\xfex"},
       {"UTF-8 kept", "[Grüße]\nk=Größe\n", "Grüße", "k", "d", 256, "Größe"},
       {"CRLF", "[a]\r\nk=v\r\n", "a", "k", "d", 256, "v"},
+      {"lone CR", "[a]\rx=1\rk=v\r[b]\rk=w\r", "a", "k", "d", 256, "v"},
+      {"mixed endings", "[a]\r\nx=1\rk=v\n", "a", "k", "d", 256, "v"},
       {"byte-order mark", "\xEF\xBB\xBF[a]\r\nk=v\r\n", "a", "k", "d", 256, "v"},
       {"no final newline", "[a]\nk=v", "a", "k", "d", 256, "v"},
       {"long line", "[a]\nk=" + longValue + "\nz=1\n", "a", "z", "d", 256, "1"},
@@ -128,6 +134,11 @@ TEST_F(Profile, WritesKeepEverythingElse) {
       {"delete key", "[a]\nx=1\nk=2\ny=3\n", "a", "K", nullptr, "[a]\nx=1\ny=3\n"},
       {"delete section", "[a]\nx=1\n\n[b]\ny=2\n[c]\n", "B", nullptr, nullptr, "[a]\nx=1\n\n[c]\n"},
       {"delete absent key", "[a]\nx=1\n", "a", "k", nullptr, "[a]\nx=1\n"},
+      {"CR: replaced", "[a]\rk=1\r[b]\r", "a", "k", "2", "[a]\rk=2\r[b]\r"},
+      {"CR: new key", "[a]\rx=1\r[b]\r", "a", "k", "v", "[a]\rx=1\rk=v\r[b]\r"},
+      {"CR: new section", "[a]\rx=1", "b", "k", "v", "[a]\rx=1\r\r[b]\rk=v\r"},
+      {"CRLF: new section", "[a]\r\nx=1\r\n", "b", "k", "v",
+       "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n"},
       {"binary lines kept", std::string("\x01\xfe\n[a]\n\0=\0\nk=1\n", 15), "a", "k", "2",
        std::string("\x01\xfe\n[a]\n\0=\0\nk=2\n", 15)},
   };
@@ -235,6 +246,116 @@ TEST_F(Profile, WriteThroughALinkReplacesItsTarget) {
   EXPECT_EQ(testenv::ReadFile(dir_ / "real.ini"), "[a]\nk=2\n");
   char target[256] = {};
   EXPECT_GT(readlink(ini_.c_str(), target, sizeof target - 1), 0) << "still a link";
+}
+
+// A file this user may not write is not written, nor replaced by a new one: a read-only file,
+// another user's file, and any file reached through another user's link.
+TEST_F(Profile, FilesTheUserMayNotWriteStayAsTheyAre) {
+  const uid_t nobody = 65534;
+  struct Case {
+    const char* name;
+    mode_t mode;
+    uid_t owner, linkOwner;  // linkOwner: written through a link of that owner; -1 for none
+    bool written;
+  } cases[] = {
+      {"writable", 0644, geteuid(), uid_t(-1), true},
+      {"read-only", 0444, geteuid(), uid_t(-1), false},
+      {"another user's", 0644, nobody, uid_t(-1), false},
+      {"through another user's link", 0644, geteuid(), nobody, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if ((c.owner != geteuid() || c.linkOwner != uid_t(-1)) && geteuid() != 0) continue;
+    std::string real = dir_ / "real.ini";
+    testenv::WriteFile(real, "[a]\nk=1\n");
+    chmod(real.c_str(), c.mode);
+    ASSERT_EQ(chown(real.c_str(), c.owner, c.owner), 0);
+    if (c.linkOwner != uid_t(-1)) {
+      ASSERT_EQ(symlink(real.c_str(), ini_.c_str()), 0);
+      ASSERT_EQ(lchown(ini_.c_str(), c.linkOwner, c.linkOwner), 0);
+    }
+    std::string name = c.linkOwner != uid_t(-1) ? ini_ : real;
+    struct stat before, after;
+    ASSERT_EQ(stat(real.c_str(), &before), 0);
+    EXPECT_EQ(WritePrivateProfileString("a", "k", "2", name.c_str()), c.written);
+    EXPECT_EQ(WritePrivateProfileString("b", "new", "x", name.c_str()), c.written);
+    ASSERT_EQ(stat(real.c_str(), &after), 0);
+    EXPECT_EQ(testenv::ReadFile(real), c.written ? "[a]\nk=2\n\n[b]\nnew=x\n" : "[a]\nk=1\n");
+    if (!c.written) {
+      EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+    }
+    EXPECT_EQ(after.st_uid, c.owner);
+    unlink(ini_.c_str());
+    unlink(real.c_str());
+  }
+  EXPECT_EQ(Files(), std::vector<std::string>{}) << "no temporary file stays";
+}
+
+// Far beyond any settings file: read as an unreadable file, never written, said once.
+TEST_F(Profile, AFileOver64MBIsNeitherReadNorWritten) {
+  testenv::WriteFile(ini_, "[a]\nk=v\n");
+  ASSERT_EQ(truncate(ini_.c_str(), (64 << 20) + 1), 0);  // sparse: costs no disk
+  testing::internal::CaptureStderr();
+  char buffer[8];
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(GetPrivateProfileString("a", "k", "d", buffer, sizeof buffer, ini_.c_str()), 1);
+    EXPECT_STREQ(buffer, "d");
+    EXPECT_FALSE(WritePrivateProfileString("a", "k", "w", ini_.c_str()));
+  }
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find(ini_), std::string::npos) << said;
+  struct stat st;
+  ASSERT_EQ(stat(ini_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, (64 << 20) + 1);
+  char head[9] = {};
+  std::ifstream(ini_).read(head, 8);
+  EXPECT_STREQ(head, "[a]\nk=v\n");
+}
+
+// Every read sees the file as it is now, also when it changes again within one tick of the
+// clock that stamps files, keeping its size, in place or through a rename whose new file may
+// get an inode number back.
+TEST_F(Profile, EveryChangeIsSeenAtOnce) {
+  std::string temp = dir_ / "temp";
+  for (int i = 0; i < 400; ++i) {
+    std::string text = "[a]\nk=" + std::to_string(100 + i) + "\n";
+    if (i % 2) {
+      std::ofstream(ini_, std::ios::trunc) << text;
+    } else {
+      testenv::WriteFile(temp, text);
+      ASSERT_EQ(rename(temp.c_str(), ini_.c_str()), 0);
+    }
+    ASSERT_EQ(GetPrivateProfileInt("a", "k", 0, ini_.c_str()), UINT(100 + i));
+  }
+}
+
+long BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long value = -1;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return -1;
+}
+
+// A file that has not changed is not read again; a change is read at the next call.
+TEST_F(Profile, AnUnchangedFileIsNotReadAgain) {
+  std::string text;
+  for (int s = 0; text.size() < (1 << 20); ++s)
+    text += "[section" + std::to_string(s) + "]\nkey=a value of some length\nother=1\n";
+  text += "[last]\nk=1\n";
+  testenv::WriteFile(ini_, text);
+  // A copy is trusted only once the file's stamp lies a clock tick or more in the past.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_EQ(GetPrivateProfileInt("last", "k", 0, ini_.c_str()), 1u);
+  long before = BytesReadSoFar();
+  if (before < 0) GTEST_SKIP() << "no I/O accounting in /proc here";
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(GetPrivateProfileInt("last", "k", 0, ini_.c_str()), 1u);
+  EXPECT_LT(BytesReadSoFar() - before, long(text.size()));
+
+  EXPECT_TRUE(WritePrivateProfileString("last", "k", "2", ini_.c_str()));
+  EXPECT_EQ(GetPrivateProfileInt("last", "k", 0, ini_.c_str()), 2u);
 }
 
 TEST_F(Profile, Integers) {

@@ -1,6 +1,8 @@
 // The sequencer through mciSendString: a MIDI file plays into the mixer (voice "midi") to its
 // end, stops, pauses, seeks, and damaged or misnamed files fail their open.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -140,6 +142,25 @@ TEST_F(Sequencer, DamagedFilesFailTheirOpen) {
   rmi += std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)} + image;
   EXPECT_EQ(Mci("open " + Junk("tune.rmi", rmi) + " alias good"), 0u);
   EXPECT_EQ(Status("good", "length"), "1500");
+}
+
+// A bare element is looked for by the file search, as sndPlaySound's names are; a pipe or a
+// device under the name is no file, refused at once.
+TEST_F(Sequencer, BareNamesAreSearchedAndPipesRefused) {
+  alarm(20);  // a wait on the pipe would end the test here
+  std::string bare = TheEnv().windir + "/Bare.MID";
+  testenv::WriteFile(bare, testenv::ReadFile(tune_));
+  ASSERT_EQ(mkfifo((TheEnv().windir + "/pipe.mid").c_str(), 0600), 0);
+  EXPECT_EQ(Mci("open sequencer!bare.mid alias bare"), 0u);
+  EXPECT_EQ(Mci("play bare"), 0u);
+  EXPECT_EQ(SoundLog().back().source, bare);
+  EXPECT_EQ(Mci("close bare"), 0u);
+  EXPECT_EQ(Mci("open bare.mid alias again"), 0u) << "by its extension too";
+  EXPECT_EQ(Mci("open sequencer!pipe.mid alias pipe"), MCIERR_FILE_NOT_FOUND);
+  EXPECT_EQ(Mci("open sequencer!" + TheEnv().windir + "/pipe.mid alias pipe"),
+            MCIERR_FILE_NOT_FOUND);
+  EXPECT_EQ(Mci("open sequencer!/dev/zero alias zero"), MCIERR_FILE_NOT_FOUND);
+  alarm(0);
 }
 
 TEST(MidiDevices, CountsTheSynthesizerWhenASoundFontExists) {

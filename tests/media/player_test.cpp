@@ -205,10 +205,11 @@ TEST_F(PlayerTest, NestedPlayerStopsTheOuterClip) {
   After(200, [&] {
     innerResult = HasMidi() ? PlayMidiFile(inner.c_str()) : PlayMciFile(inner.c_str());
   });
-  auto start = Clock::now();
   EXPECT_EQ(PlayMciFile(outer.c_str()), 1);
   EXPECT_EQ(innerResult, 1);
-  EXPECT_LT(MsSince(start), 200 + 1500 + 800);  // no second round of the outer clip
+  auto videoStarts = Sources("start", "video");
+  EXPECT_EQ(std::count(videoStarts.begin(), videoStarts.end(), outer), 1)
+      << "no second round of the outer clip";
   EXPECT_EQ(g_mciOpen, 0);
   EXPECT_EQ(Mode(), "");
 

@@ -1,6 +1,9 @@
 // sndPlaySound through the capture driver: the flags, the name lookup, the default sound,
 // and what reaches the output.
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -38,7 +41,7 @@ std::vector<Event> ReadLog() {
   std::vector<Event> events;
   std::ifstream in(g_env->capture + "/sound.log");
   static const std::regex line(R"re(\{"t":\d+\.\d+,"event":"(\w+)","voice":"(\w+)",)re"
-                               R"re("source":"([^"]*)","flags":(\d+),"pid":(\d+)\})re");
+                               R"re("source":"((?:[^"\\]|\\.)*)","flags":(\d+),"pid":(\d+)\})re");
   for (std::string text; std::getline(in, text);) {
     std::smatch m;
     EXPECT_TRUE(std::regex_match(text, m, line)) << text;
@@ -148,6 +151,74 @@ TEST_F(SndPlaySound, MissingSoundPlaysTheDefaultUnlessNoDefault) {
   EXPECT_TRUE(sndPlaySound(bad.c_str(), SND_ASYNC));
   EXPECT_EQ(Events().at(7), "failed " + bad);
   EXPECT_EQ(Events().at(8), "start " + ding);
+}
+
+// The new sound is found before the playing one is stopped: one that cannot be played, with no
+// default to take its place, leaves the playing one alone.
+TEST_F(SndPlaySound, ASoundThatCannotPlayLeavesThePlayingOneAlone) {
+  std::string first = Tone("first.wav", 2.0), ding = Tone("ding.wav", 0.05);
+  std::string missing = g_env->windir + "/missing.wav", bad = g_env->windir + "/bad.wav";
+  testenv::WriteFile(bad, "RIFF....WAVEjunk");
+  ASSERT_TRUE(sndPlaySound(first.c_str(), SND_ASYNC));
+  EXPECT_FALSE(sndPlaySound("<none>", SND_ASYNC | SND_NODEFAULT));
+  EXPECT_FALSE(sndPlaySound("<none>", SND_NODEFAULT));
+  EXPECT_FALSE(sndPlaySound(bad.c_str(), SND_ASYNC | SND_NODEFAULT));
+  EXPECT_FALSE(sndPlaySound(missing.c_str(), SND_ASYNC)) << "no default sound set up";
+  EXPECT_EQ(Events(), (V{"start " + first, "failed <none>", "failed <none>", "failed " + bad,
+                         "failed " + missing}));
+  // A default sound that plays takes the place of the missing one.
+  testenv::WriteFile(g_env->windir + "/win.ini", "[sounds]\nSystemDefault=" + ding + "\n");
+  EXPECT_TRUE(sndPlaySound(missing.c_str(), SND_ASYNC));
+  EXPECT_EQ(Events().size(), 8u);
+  EXPECT_EQ(Events().at(6), "stop " + first);
+  EXPECT_EQ(Events().at(7), "start " + ding);
+}
+
+// Nothing that plays a sound waits on a pipe or reads a device: by name, by path, as a
+// [sounds] entry, or as the default sound.
+TEST_F(SndPlaySound, PipesAndDevicesAreRefusedAtOnce) {
+  alarm(20);  // a wait on the pipe would end the test here
+  std::string pipe = g_env->windir + "/pipe.wav";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  testenv::WriteFile(g_env->windir + "/win.ini",
+                     "[sounds]\nPiped=pipe.wav\nSystemDefault=" + pipe + "\n");
+  for (const char* name : {"pipe.wav", pipe.c_str(), "/dev/zero", "/dev/urandom", "Piped"})
+    EXPECT_FALSE(sndPlaySound(name, SND_SYNC | SND_NODEFAULT)) << name;
+  EXPECT_FALSE(sndPlaySound("missing.wav", SND_SYNC)) << "the default sound is the pipe";
+  alarm(0);
+  unlink(pipe.c_str());
+}
+
+// Paths are bytes: the sound log stays UTF-8 (as JSON must be), and each byte that is not
+// UTF-8 comes back from its \u00XX escape.
+TEST_F(SndPlaySound, TheSoundLogIsUtf8ForAnyPath) {
+  std::string odd = Tone("caf\xe9 \xff\xfe \"q\" \\ \x01 \xc3\xa9 \xe2\x82.wav", 0.02);
+  ASSERT_TRUE(sndPlaySound(odd.c_str(), SND_SYNC));
+  std::string log = testenv::ReadFile(g_env->capture + "/sound.log");
+  iconv_t check = iconv_open("UTF-8", "UTF-8");
+  ASSERT_NE(check, iconv_t(-1));
+  std::vector<char> out(log.size() + 1);
+  char *in = log.data(), *to = out.data();
+  size_t inLeft = log.size(), outLeft = out.size();
+  EXPECT_NE(iconv(check, &in, &inLeft, &to, &outLeft), size_t(-1)) << "not UTF-8 at byte "
+                                                                    << (in - log.data());
+  iconv_close(check);
+
+  std::vector<Event> all = ReadLog();
+  ASSERT_FALSE(all.empty());
+  const std::string& escaped = all.back().source;
+  std::string decoded;
+  for (size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped[i] != '\\') {
+      decoded += escaped[i];
+    } else if (escaped[++i] == 'u') {
+      decoded += char(std::stoi(escaped.substr(i + 1, 4), nullptr, 16));
+      i += 4;
+    } else {
+      decoded += escaped[i];
+    }
+  }
+  EXPECT_EQ(decoded, odd);
 }
 
 TEST_F(SndPlaySound, NamesAreSoundsEntriesThenFilesOfTheSearch) {

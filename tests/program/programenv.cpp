@@ -49,10 +49,17 @@ std::string Field(const std::string& line, const std::string& key) {
   if (at == std::string::npos) return "";
   at += tag.size();
   if (line[at] != '"') return line.substr(at, line.find_first_of(",}", at) - at);
+  // The capture driver writes a byte that is no UTF-8 as \u00XX: one byte back.
   std::string out;
   for (size_t i = at + 1; i < line.size() && line[i] != '"'; ++i) {
-    if (line[i] == '\\' && i + 1 < line.size()) ++i;
-    out += line[i];
+    if (line[i] != '\\' || i + 1 >= line.size()) {
+      out += line[i];
+    } else if (line[++i] == 'u' && i + 4 < line.size()) {
+      out += char(std::stoi(line.substr(i + 1, 4), nullptr, 16));
+      i += 4;
+    } else {
+      out += line[i];
+    }
   }
   return out;
 }

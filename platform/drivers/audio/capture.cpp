@@ -49,20 +49,43 @@ bool WriteAll(int fd, const void* data, size_t size, off_t at) {
   return true;
 }
 
+// The length of the well-formed UTF-8 sequence at `p` (no overlong forms, no surrogates,
+// nothing past U+10FFFF), 0 when there is none.
+size_t Utf8Length(const unsigned char* p) {
+  unsigned c = p[0];
+  size_t n = c < 0x80             ? 1
+             : (c & 0xE0) == 0xC0 ? 2
+             : (c & 0xF0) == 0xE0 ? 3
+             : (c & 0xF8) == 0xF0 ? 4
+                                  : 0;
+  if (n == 0 || (n == 2 && c < 0xC2) || (n == 4 && c > 0xF4)) return 0;
+  for (size_t i = 1; i < n; ++i)
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  if (n == 3 && ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] >= 0xA0))) return 0;
+  if (n == 4 && ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] >= 0x90))) return 0;
+  return n;
+}
+
+// Paths are bytes, JSON is UTF-8: a byte that is not part of well-formed UTF-8 is written as
+// \u00XX with its value, as are control characters; everything else stays as it is. A reader
+// gets the path's bytes back by taking each \u00XX escape as one byte.
 std::string JsonString(const char* text) {
   std::string out = "\"";
-  for (const char* p = text; *p; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (c == '"' || c == '\\') {
+  auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    size_t n = Utf8Length(p);
+    if (n == 1 && (*p == '"' || *p == '\\')) {
       out += '\\';
-      out += char(c);
-    } else if (c < 0x20) {
+      out += char(*p);
+    } else if (n == 0 || *p < 0x20) {
       char esc[8];
-      snprintf(esc, sizeof esc, "\\u%04x", c);
+      snprintf(esc, sizeof esc, "\\u%04x", *p);
       out += esc;
+      n = 1;
     } else {
-      out += char(c);
+      out.append(reinterpret_cast<const char*>(p), n);
     }
+    p += n;
   }
   return out + "\"";
 }
