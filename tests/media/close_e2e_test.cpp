@@ -110,8 +110,8 @@ TEST_F(CloseE2E, PostedCloseWithTwoNestedClips) {
 // the close; a window manager turns it into a close request that is queued, which the wait loop
 // takes and answers with the shutdown sequence before the one at the end of the program.
 TEST_F(CloseE2E, AltF4IntoTheSdlWindowDuringTheStartTune) {
-  for (bool windowManager : {false, true}) {
-    SCOPED_TRACE(windowManager ? "openbox" : "no window manager");
+  for (std::string windowManager : {"", "openbox"}) {
+    SCOPED_TRACE(windowManager.empty() ? "no window manager" : windowManager);
     desktoptest::XSession x(root.path(), windowManager);
     if (x.display().empty()) GTEST_SKIP() << "Xvfb cannot start here";
     ASSERT_TRUE(x.ok());
@@ -123,10 +123,10 @@ TEST_F(CloseE2E, AltF4IntoTheSdlWindowDuringTheStartTune) {
     ASSERT_TRUE(TuneStarted(1)) << testenv::ReadFile(tinko.err);
     std::string id = x.WaitWindow({"--pid", std::to_string(tinko.pid)});
     ASSERT_FALSE(id.empty()) << testenv::ReadFile(tinko.err);
-    if (windowManager) x.Run({"/usr/bin/xdotool", "windowactivate", "--sync", id});
+    if (!windowManager.empty()) x.Run({"/usr/bin/xdotool", "windowactivate", "--sync", id});
     else x.Run({"/usr/bin/xdotool", "windowfocus", "--sync", id});
     x.Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+F4"});
-    ExpectClosed(tinko, windowManager ? 2 : 1);
+    ExpectClosed(tinko, windowManager.empty() ? 1 : 2);
   }
 }
 
