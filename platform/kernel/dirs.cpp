@@ -184,7 +184,8 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool IsReadOnly(const std::string& path) {
-  return access(path.c_str(), R_OK) == 0 && access(path.c_str(), W_OK) != 0;
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
 std::vector<DriveRoot> DriveRoots() {

@@ -35,7 +35,7 @@ bool ChangeDirectory(const std::string& path);
 bool IsDirectory(const std::string& path);
 // A regular file (after links). FIXME: the file services will hold the one meaning of this.
 bool IsRegularFile(const std::string& path);
-// The user may read but not write it: DOS's read-only attribute.
+// Nobody may write it: DOS's read-only attribute, a property of the file as on DOS.
 bool IsReadOnly(const std::string& path);
 
 // Linux has no drive letters. Where Windows lists drives, these roots stand in: the file

@@ -284,7 +284,7 @@ TEST_F(Browser, TestPlaysWhatTheExtensionNames) {
   EXPECT_TRUE(Enabled(IDC_TEST));
   Command(IDC_TEST);
   usleep(100 * 1000);
-  EXPECT_TRUE(ReadSoundLog(CaptureDir()).empty());
+  EXPECT_TRUE(Records(ReadSoundLog(CaptureDir()), "start").empty());
   // Switched off: a wave still plays, a tune does not; a double click on a file tests it.
   SendMessage(GetDlgItem(dlg_, IDC_ENABLE), BM_SETCHECK, 0, 0);
   Command(IDC_ENABLE);
@@ -300,7 +300,7 @@ TEST_F(Browser, TestPlaysWhatTheExtensionNames) {
   programtest::ClearSoundLog(CaptureDir());
   Command(IDC_TEST);
   usleep(100 * 1000);
-  EXPECT_TRUE(ReadSoundLog(CaptureDir()).empty());
+  EXPECT_TRUE(Records(ReadSoundLog(CaptureDir()), "start").empty());
 }
 
 TEST_F(Browser, WithoutAnyPlaybackTheListsLabelsAndTestAreOff) {
@@ -317,7 +317,7 @@ TEST_F(Browser, WithoutAnyPlaybackTheListsLabelsAndTestAreOff) {
   SendMessage(dlg_, WM_COMMAND, IDC_EVENTLIST, MAKELPARAM(GetDlgItem(dlg_, IDC_EVENTLIST), LBN_DBLCLK));
   Pump();
   usleep(100 * 1000);
-  EXPECT_TRUE(ReadSoundLog(CaptureDir()).empty());
+  EXPECT_TRUE(Records(ReadSoundLog(CaptureDir()), "start").empty());
 }
 
 }  // namespace

@@ -83,7 +83,9 @@ class MainDialogE2E : public testing::Test {
   int Starts(const std::string& voice, const std::string& file) {
     int n = 0;
     for (const SoundRecord& r : ReadSoundLog(capture))
-      if (r.event == "start" && r.voice == voice && r.source.ends_with("/" + file)) ++n;
+      if (r.event == "start" && r.voice == voice &&
+          (r.source == file || r.source.ends_with("/" + file)))  // Test plays names as listed
+        ++n;
     return n;
   }
   bool WaitStarts(const std::string& voice, const std::string& file, int count) {

@@ -20,10 +20,6 @@ namespace win16::drv {
 
 namespace {
 
-// MS Sans Serif in the Windows 3.1 raster font's metrics at 96 dpi (its 8-point size averages
-// 5 pixels a letter, 6 when made bold): dialogs built in its dialog units get their Windows
-// sizes. The TrueType bitmap face, a pixel wider per letter, serves the System font.
-constexpr const char* kSansSerifRaster = "/usr/share/wine/fonts/sserife.fon";
 constexpr const char* kMsSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 constexpr const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kDefaultCell = 16;
@@ -76,11 +72,10 @@ class Font {
 
   // One error path: a half-built Font is simply destroyed.
   static std::unique_ptr<Font> Load(const std::string& path, int height, bool bold, bool italic,
-                                    const std::string& name = "", int faceIndex = 0) {
+                                    const std::string& name = "") {
     auto font = std::make_unique<Font>();
     font->name_ = name;
-    if (!Library() || FT_New_Face(Library(), path.c_str(), faceIndex, &font->face_) != 0)
-      return nullptr;
+    if (!Library() || FT_New_Face(Library(), path.c_str(), 0, &font->face_) != 0) return nullptr;
     font->synthBold_ = bold && !(font->face_->style_flags & FT_STYLE_FLAG_BOLD);
     font->synthItalic_ = italic && !(font->face_->style_flags & FT_STYLE_FLAG_ITALIC);
     if (!font->SetSize(height)) return nullptr;
@@ -88,25 +83,17 @@ class Font {
     return font;
   }
 
-  // The strikes of a bitmap font file, smallest first. A .fon file holds one face per size.
-  struct Strike {
-    int cell, character, face;
-    bool operator<(const Strike& o) const { return std::tie(cell, character, face) < std::tie(o.cell, o.character, o.face); }
-  };
-  static std::vector<Strike> Strikes(const std::string& path) {
-    std::vector<Strike> out;
-    if (!Library()) return out;
-    for (int index = 0, faces = 1; index < faces; ++index) {
-      FT_Face face = nullptr;
-      if (FT_New_Face(Library(), path.c_str(), index, &face) != 0) break;
-      faces = int(face->num_faces);
-      for (int i = 0; i < face->num_fixed_sizes; ++i) {
-        if (FT_Select_Size(face, i) != 0) continue;
-        int cell = CellHeight(face);
-        out.push_back({cell, cell - InternalLeading(face), index});
-      }
-      FT_Done_Face(face);
+  // The strike sizes of a bitmap face: (cell height, character height), smallest first.
+  static std::vector<std::pair<int, int>> Strikes(const std::string& path) {
+    std::vector<std::pair<int, int>> out;
+    FT_Face face = nullptr;
+    if (!Library() || FT_New_Face(Library(), path.c_str(), 0, &face) != 0) return out;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+      if (FT_Select_Size(face, i) != 0) continue;
+      int cell = CellHeight(face);
+      out.emplace_back(cell, cell - InternalLeading(face));
     }
+    FT_Done_Face(face);
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -161,11 +148,9 @@ class Font {
     fm.weight = bold ? 700 : 400;
     fm.italic = italic;
     fm.fixedPitch = FT_IS_FIXED_WIDTH(face_);
-    // The average the way dialog units are measured: the 52 letters, rounded.
-    int sum = 0;
-    for (char c = 'A'; c <= 'Z'; ++c) sum += GlyphOf(uint32_t(c)).advance;
-    for (char c = 'a'; c <= 'z'; ++c) sum += GlyphOf(uint32_t(c)).advance;
-    fm.aveCharWidth = (sum + 26) / 52;
+    // Windows' raster fonts give the width of "x" as their average width (MS Sans Serif 8:
+    // 5 pixels), a synthesized bold a pixel more; dialog units are measured in it.
+    fm.aveCharWidth = GlyphOf(uint32_t('x')).advance;
     for (uint32_t c = 32; c < 256; ++c) fm.maxCharWidth = std::max(fm.maxCharWidth, GlyphOf(c).advance);
   }
 
@@ -249,28 +234,26 @@ struct Choice {
   int height;  // as Font::Load takes it
   bool bold, italic;
   std::string name;
-  int face = 0;
-  auto key() const { return std::tie(path, height, bold, italic, name, face); }
+  auto key() const { return std::tie(path, height, bold, italic, name); }
   bool operator<(const Choice& o) const { return key() < o.key(); }
 };
 
-// The strike of a bitmap font for a requested height: the largest that is not larger, else
+// The strike of a bitmap face for a requested height: the largest that is not larger, else
 // the smallest; none when the request is well beyond the largest strike.
-bool PickStrike(const std::string& path, int height, int* strike, int* face) {
-  static std::map<std::string, std::vector<Font::Strike>> cache;
+bool PickStrike(const std::string& path, int height, int* strike) {
+  static std::map<std::string, std::vector<std::pair<int, int>>> cache;
   auto it = cache.find(path);
   if (it == cache.end()) it = cache.emplace(path, Font::Strikes(path)).first;
   const auto& strikes = it->second;
   if (strikes.empty()) return false;
   bool byCell = height > 0;
   int want = std::abs(height);
-  auto size = [&](const Font::Strike& s) { return byCell ? s.cell : s.character; };
+  auto size = [&](const std::pair<int, int>& s) { return byCell ? s.first : s.second; };
   if (want > size(strikes.back()) + size(strikes.back()) / 4) return false;
-  const Font::Strike* best = &strikes.front();
+  const auto* best = &strikes.front();
   for (const auto& s : strikes)
     if (size(s) <= want) best = &s;
-  *strike = byCell ? best->cell : -best->character;
-  *face = best->face;
+  *strike = byCell ? best->first : -best->second;
   return true;
 }
 
@@ -290,15 +273,11 @@ Choice Resolve(const FontRequest& r) {
             height, bold, r.italic, ""};
   }
   if (height == 0) height = kDefaultCell;
-  if (face == "ms sans serif" || face == "helv" || face == "ms shell dlg") {
-    // "System" keeps the TrueType face, MS Sans Serif itself takes the raster one first.
-    const char* files[] = {kSansSerifRaster, kMsSansSerif};
-    for (size_t i = name.empty() ? 0 : 1; i < std::size(files); ++i) {
-      const char* file = files[i];
-      int strike = 0, index = 0;
-      if (Readable(file) && PickStrike(file, height, &strike, &index))
-        return {file, strike, bold, r.italic, name, index};
-    }
+  if ((face == "ms sans serif" || face == "helv" || face == "ms shell dlg") &&
+      Readable(kMsSansSerif)) {
+    int strike = 0;
+    if (PickStrike(kMsSansSerif, height, &strike))
+      return {kMsSansSerif, strike, bold, r.italic, name};
   }
   return {DejaVuFile(bold, r.italic), height, bold, r.italic, ""};
 }
@@ -310,7 +289,7 @@ const Font* OpenFont(const FontRequest& request) {
   Choice c = Resolve(request);
   auto it = fonts.find(c);
   if (it != fonts.end()) return it->second.get();
-  auto font = Font::Load(c.path, c.height, c.bold, c.italic, c.name, c.face);
+  auto font = Font::Load(c.path, c.height, c.bold, c.italic, c.name);
   if (!font) font = Font::Load(DejaVuFile(c.bold, c.italic), c.height, c.bold, c.italic);
   if (!font) font = Font::Load(DejaVuFile(false, false), c.height, c.bold, c.italic);
   if (!font) return nullptr;

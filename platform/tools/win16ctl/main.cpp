@@ -101,7 +101,16 @@ int Children(const Args& a) {
 
 int PressCmd(const Args& a) {
   int id = int(Number(a[1], -32768, 0xFFFF, "control id"));
-  Require(Press(Window(a[0]), id), "pressing " + a[1]);
+  HWND hwnd = Window(a[0]);
+  // The control may sit in a dialog inside the window, as Tinko's do: press it there.
+  std::vector<WindowInfo> children;
+  if (ListChildren(hwnd, &children))
+    for (const auto& w : children)
+      if (w.id == int(int16_t(id))) {
+        if (HWND parent = HWND(Call(w.hwnd, Op::GetParent))) hwnd = parent;
+        break;
+      }
+  Require(Press(hwnd, id), "pressing " + a[1]);
   return kOk;
 }
 
