@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -48,12 +49,7 @@ class MainDialogE2E : public testing::Test {
     ASSERT_EQ(Ctl({"wait", "TinkoClass", "10000"}), 0) << testenv::ReadFile(tinko.err);
   }
   int Ctl(const std::vector<std::string>& args, std::string* out = nullptr) {
-    std::vector<std::string> argv = {testenv::BinPath("win16ctl")};
-    argv.insert(argv.end(), args.begin(), args.end());
-    testenv::Process p = testenv::Start(argv, env, root.path());
-    int code = testenv::WaitExit(p, 10000);
-    if (out) *out = testenv::ReadFile(p.out);
-    return code;
+    return programtest::RunCtl(env, root.path(), args, out);
   }
   std::vector<std::string> Lines(const std::vector<std::string>& args) {
     std::string out;
@@ -76,9 +72,13 @@ class MainDialogE2E : public testing::Test {
     return "";
   }
   std::string Ini() { return testenv::ReadFile(win + "/tinko.ini"); }
+  // Input reaches the program as it reaches it from a user: a command returns once the input
+  // is queued, so what it changes is waited for.
+  static bool Eventually(const std::function<bool()>& condition) {
+    return testenv::WaitFor(condition, 15000);
+  }
   bool IniHas(const std::string& line) {
-    return testenv::WaitFor([&] { return ("\n" + Ini()).find("\n" + line + "\n") != std::string::npos; },
-                            3000);
+    return Eventually([&] { return ("\n" + Ini()).find("\n" + line + "\n") != std::string::npos; });
   }
   int Starts(const std::string& voice, const std::string& file) {
     int n = 0;
@@ -89,7 +89,7 @@ class MainDialogE2E : public testing::Test {
     return n;
   }
   bool WaitStarts(const std::string& voice, const std::string& file, int count) {
-    return testenv::WaitFor([&] { return Starts(voice, file) >= count; }, 10000);
+    return Eventually([&] { return Starts(voice, file) >= count; });
   }
   bool Select(const std::string& list, const std::string& item) {
     return Ctl({"select", list, item}) == 0;
@@ -122,35 +122,34 @@ TEST_F(MainDialogE2E, ViewsAssignmentsAndNavigation) {
   ASSERT_TRUE(Select("TinkoClass:202", "<none>"));
   EXPECT_TRUE(IniHas("SystemStart=")) << Ini();
   ASSERT_TRUE(Select("TinkoClass:202", "[sub]"));
-  EXPECT_EQ(Child(211).find("disabled") != std::string::npos, true) << Child(211);
+  EXPECT_TRUE(Eventually([&] { return SelectedItem("TinkoClass:202") == "[sub]"; }));
+  EXPECT_NE(Child(211).find(" disabled"), std::string::npos) << Child(211);
   EXPECT_TRUE(IniHas("SystemStart="));
 
   // Double clicks enter directories and drives.
   ASSERT_EQ(Ctl({"dblclick", "TinkoClass:202", "[sub]"}), 0);
-  EXPECT_TRUE(testenv::WaitFor([&] { return SelectedItem("TinkoClass:202") == "(none)" &&
-                                            Items("TinkoClass:202").size() > 1 &&
-                                            Child(201).find("/sub\"") != std::string::npos; },
-                               3000))
+  EXPECT_TRUE(Eventually([&] { return Child(201).find("/sub\"") != std::string::npos; }))
       << Child(201);
+  EXPECT_EQ(SelectedItem("TinkoClass:202"), "(none)");
   files = Items("TinkoClass:202");
   EXPECT_NE(std::find(files.begin(), files.end(), "  c.wav"), files.end());
   ASSERT_EQ(Ctl({"dblclick", "TinkoClass:202", "[..]"}), 0);
-  EXPECT_TRUE(testenv::WaitFor([&] { return Child(201).find("/sounds\"") != std::string::npos; }, 3000))
+  EXPECT_TRUE(Eventually([&] { return Child(201).find("/sounds\"") != std::string::npos; }))
       << Child(201);
   ASSERT_EQ(Ctl({"dblclick", "TinkoClass:202", "[-/-]"}), 0);
-  EXPECT_TRUE(testenv::WaitFor([&] { return Child(201).find(" \"/\" ") != std::string::npos; }, 3000))
+  EXPECT_TRUE(Eventually([&] { return Child(201).find(" \"/\" ") != std::string::npos; }))
       << Child(201);
 
   // The views.
   ASSERT_EQ(Ctl({"press", "TinkoClass", "205"}), 0);
+  ASSERT_TRUE(Eventually([&] { return Items("TinkoClass:200").size() == 7; }));
   std::vector<std::string> generic = Items("TinkoClass:200");
-  ASSERT_EQ(generic.size(), 7u);
   EXPECT_EQ(generic[0], "* Application Start");
   EXPECT_EQ(generic[1], "  Aplication Shutdown");
   EXPECT_NE(Child(210).find("\"Generic Events\""), std::string::npos);
   ASSERT_TRUE(Select("TinkoClass:200", "Application Restore"));
   ASSERT_EQ(Ctl({"press", "TinkoClass", "204"}), 0);
-  EXPECT_EQ(Items("TinkoClass:200"), system);
+  EXPECT_TRUE(Eventually([&] { return Items("TinkoClass:200") == system; }));
   EXPECT_EQ(Ctl({"select", "TinkoClass:200", "No Such Event"}), 1);
 }
 
@@ -186,7 +185,7 @@ TEST_F(MainDialogE2E, TestPlaysEachKindAndEnableTinkoStopsClipsOnly) {
 TEST_F(MainDialogE2E, AMouseClickAssignmentTakesEffectWithTheNextClick) {
   StartTinko();
   ASSERT_TRUE(Select("TinkoClass:200", "Mouse Click"));
-  EXPECT_EQ(SelectedItem("TinkoClass:202"), "<none>");
+  EXPECT_TRUE(Eventually([&] { return SelectedItem("TinkoClass:202") == "<none>"; }));
   ASSERT_EQ(Ctl({"click", "TinkoClass", "5", "5"}), 0);  // the cache holds "<none>" now
   ASSERT_TRUE(Select("TinkoClass:202", "b.wav"));
   EXPECT_TRUE(IniHas("MouseClick=" + sounds + "/b.wav"));
@@ -197,11 +196,15 @@ TEST_F(MainDialogE2E, AMouseClickAssignmentTakesEffectWithTheNextClick) {
 TEST_F(MainDialogE2E, EnterSwitchesToTheSystemViewAndEscapeDoesNothing) {
   StartTinko();
   ASSERT_EQ(Ctl({"press", "TinkoClass", "205"}), 0);
-  ASSERT_EQ(Items("TinkoClass:200").size(), 7u);
+  ASSERT_TRUE(Eventually([&] { return Items("TinkoClass:200").size() == 7; }));
   ASSERT_EQ(Ctl({"key", "TinkoClass:200", "VK_ESCAPE"}), 0);
+  // Once a click queued behind the Escape has been handled, so has the Escape: the view is
+  // as it was.
+  ASSERT_EQ(Ctl({"select", "TinkoClass:200", "Application Restore"}), 0);
+  ASSERT_TRUE(Eventually([&] { return SelectedItem("TinkoClass:200") == "Application Restore"; }));
   EXPECT_EQ(Items("TinkoClass:200").size(), 7u);
   ASSERT_EQ(Ctl({"key", "TinkoClass:200", "VK_RETURN"}), 0);
-  EXPECT_TRUE(testenv::WaitFor([&] { return Items("TinkoClass:200").size() == 9; }, 3000));
+  EXPECT_TRUE(Eventually([&] { return Items("TinkoClass:200").size() == 9; }));
   // Keys move through the lists, each move a pick.
   ASSERT_EQ(Ctl({"key", "TinkoClass:202", "VK_DOWN"}), 0);
   EXPECT_TRUE(IniHas("SystemStart=" + sounds + "/b.wav")) << Ini();
@@ -213,12 +216,12 @@ TEST_F(MainDialogE2E, AFileThatCannotPlayHereIsNotHighlighted) {
   StartTinko({{"WIN16_SOUNDFONT", root / "missing.sf2"}});
   ASSERT_EQ(SelectedItem("TinkoClass:202"), "a.wav");
   ASSERT_TRUE(Select("TinkoClass:200", "Shutdown"));
-  EXPECT_EQ(SelectedItem("TinkoClass:202"), "(none)");
+  EXPECT_TRUE(Eventually([&] { return SelectedItem("TinkoClass:202") == "(none)"; }));
   EXPECT_NE(Child(211).find(" disabled"), std::string::npos) << Child(211);
   std::vector<std::string> files = Items("TinkoClass:202");
   EXPECT_EQ(std::find(files.begin(), files.end(), "  tune.mid"), files.end());
   ASSERT_TRUE(Select("TinkoClass:200", "Startup"));
-  EXPECT_EQ(SelectedItem("TinkoClass:202"), "a.wav");
+  EXPECT_TRUE(Eventually([&] { return SelectedItem("TinkoClass:202") == "a.wav"; }));
 }
 
 TEST_F(MainDialogE2E, WithoutSoundTheListsTheirLabelsAndTestAreDisabled) {
