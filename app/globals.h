@@ -32,3 +32,10 @@ extern WORD g_faultBusy;  // 1 while OnFault runs
 extern char g_currentSection[TEXTSIZE];
 extern WORD g_waveDevices;
 extern WORD g_midiDevices;
+// The chisel objects; g_faceBrush is 0 while none exist.
+extern COLORREF g_faceColor;
+extern HBRUSH g_faceBrush;
+extern HBRUSH g_shadowBrush;
+extern HBRUSH g_whiteBrush;
+extern HPEN g_shadowPen;
+extern HPEN g_whitePen;

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/globals.h"
 #include "app/hookimports.h"
+#include "dialog/chisel.h"
 #include "events/lookup.h"
 
 WORD g_faultRegistered;
@@ -11,7 +12,7 @@ FARPROC g_faultProcInstance;
 void ShutdownSounds(void) {
   STOPHOOK();
   PlayEventSound(g_hwndMain, "SystemExit", SND_SYNC | SND_NODEFAULT | SND_NOSTOP);
-  // FIXME: DeleteChiselObjects () here once the chiseled look exists.
+  DeleteChiselObjects();
   if (g_faultRegistered) {
     InterruptUnRegister(NULL);
     FreeProcInstance(g_faultProcInstance);

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/globals.h"
 #include "app/hookimports.h"
+#include "dialog/chisel.h"
 #include "dialog/maindlg.h"
 #include "events/faultsound.h"
 #include "events/lookup.h"
@@ -67,7 +68,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
   if (!RegisterMainClass(hInstance)) return 0;
   ReadSwitches();
   g_hInstance = hInstance;
-  // FIXME: CreateChiselObjects () here once the chiseled look exists.
+  CreateChiselObjects();
 
   g_hwndMain = CreateWindow(TINKO_CLASS, "Tinko!", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                             CW_USEDEFAULT, 0, 0, 0, NULL, NULL, hInstance, NULL);

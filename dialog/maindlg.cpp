@@ -2,6 +2,8 @@
 #include "dialog/maindlg.h"
 
 #include "app/globals.h"
+#include "dialog/browser.h"
+#include "dialog/chisel.h"
 #include "events/mediaplay.h"
 #include "resources/tinko.h"
 #include "settings/settings.h"
@@ -21,14 +23,26 @@ static void SizeMainWindow(HWND hDlg) {
 static BOOL OnInitDialog(HWND hDlg) {
   SizeMainWindow(hDlg);
   lstrcpy(g_currentSection, SECTION_SYSTEM);
-  // FIXME: FillEventList (hDlg, g_currentSection) once the event list exists.
+  FillEventList(hDlg, g_currentSection);
   g_waveDevices = waveOutGetNumDevs();
   g_midiDevices = midiOutGetNumDevs();
   ProbeAviSupport();
-  // FIXME: ShowAssignedSound (hDlg, 0) once the sound file browser exists.
+  ShowAssignedSound(hDlg, 0);
   CheckDlgButton(hDlg, IDC_ENABLE, g_enabled);
   CheckDlgButton(hDlg, IDC_HIDEICON, g_hideIcon);
   return TRUE;
+}
+
+static void SwitchView(HWND hDlg, LPCSTR section) {
+  lstrcpy(g_currentSection, section);
+  FillEventList(hDlg, g_currentSection);
+  ShowAssignedSound(hDlg, 0);
+}
+
+static void DrawFrames(HWND hDlg) {
+  static const int framed[] = {IDC_EVENTLIST, IDC_FILELIST, IDC_ENABLE, IDC_HIDEICON};
+  DrawDialogFrame(hDlg);
+  for (int id : framed) DrawControlFrame(hDlg, id, 2);
 }
 
 // A click leaves the box ticked or clear; the switch is written at once.
@@ -41,16 +55,66 @@ static void OnHelp(void) {
   WinHelp(g_hwndMain, "TINKO.HLP", HELP_INDEX, 0);
 }
 
-static BOOL OnCommand(HWND hDlg, WPARAM id) {
+// A double click tests, when Test may: the request is posted, so it runs after the click.
+static void PostTest(HWND hDlg) {
+  if (IsWindowEnabled(GetDlgItem(hDlg, IDC_TEST))) PostMessage(hDlg, WM_COMMAND, IDC_TEST, 0);
+}
+
+static void OnEventList(HWND hDlg, WORD code) {
+  if (code == LBN_SELCHANGE) {
+    ShowAssignedSound(hDlg, -1);
+    UpdateControlStates(hDlg);
+  } else if (code == LBN_DBLCLK) {
+    PostTest(hDlg);
+  }
+}
+
+static void OnSoundFileList(HWND hDlg, WORD code) {
+  char name[TEXTSIZE];
+  if (code != LBN_SELCHANGE && code != LBN_DBLCLK) return;
+  name[0] = 0;
+  BOOL place = DlgDirSelect(hDlg, name, IDC_FILELIST);
+  if (code == LBN_SELCHANGE) {
+    if (!place) AssignSelectedSound(hDlg, name);
+    UpdateControlStates(hDlg);
+  } else if (place) {
+    FillSoundFileList(hDlg, name);
+  } else {
+    PostTest(hDlg);
+  }
+}
+
+static BOOL OnCommand(HWND hDlg, WPARAM id, LPARAM lParam) {
   switch (id) {
+    case IDC_EVENTLIST:
+      OnEventList(hDlg, HIWORD(lParam));
+      break;
+    case IDC_FILELIST:
+      OnSoundFileList(hDlg, HIWORD(lParam));
+      break;
     case IDC_ENABLE:
       OnSwitchBox(hDlg, IDC_ENABLE, KEY_ENABLED, &g_enabled);
       break;
     case IDC_HIDEICON:
       OnSwitchBox(hDlg, IDC_HIDEICON, KEY_HIDEICON, &g_hideIcon);
       break;
+    case IDC_SYSTEMEVENTS:
+      SwitchView(hDlg, SECTION_SYSTEM);
+      break;
+    case IDC_GENERICEVENTS:
+      SwitchView(hDlg, SECTION_APPS);
+      break;
+    case IDC_APPLICATION:
+      // FIXME: the program chooser, then a switch to the chosen program's view.
+      break;
+    case IDC_TEST:
+      TestSelectedSound(hDlg);
+      break;
     case IDC_HELP:
       OnHelp();
+      break;
+    case IDC_RANDOM:
+      // FIXME: the random-directory setup.
       break;
   }
   return FALSE;
@@ -65,8 +129,16 @@ BOOL CALLBACK MainDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
     case WM_INITDIALOG:
       return OnInitDialog(hDlg);
+    case WM_PAINT:
+      PostMessage(hDlg, WM_DRAWFRAMES, 0, 0);
+      return FALSE;
+    case WM_DRAWFRAMES:
+      DrawFrames(hDlg);
+      return FALSE;
+    case WM_CTLCOLOR:
+      return (BOOL)ChiselCtlColor(hDlg, (HDC)wParam);
     case WM_COMMAND:
-      return OnCommand(hDlg, wParam);
+      return OnCommand(hDlg, wParam, lParam);
     case WM_CLOSE:
       StopPlayback();
       DestroyWindow(hDlg);

@@ -2,5 +2,8 @@
 #pragma once
 #include <windows.h>
 
+// Posted by the dialog to itself after each paint: the frames go on top of what was painted.
+#define WM_DRAWFRAMES (WM_USER + 100)
+
 // Exported to the platform as "DLGPROC" (that name is taken by the procedure type).
 WIN16_EXPORT BOOL CALLBACK MainDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <cstdlib>
+
+#include "drivers/host.h"
 #include "gdi/objects.h"
 #include "gdi/region.h"
 
@@ -20,6 +23,15 @@ HBITMAP DefaultBitmap() {
 }
 
 RECT SurfaceBounds(const Surface& s) { return {0, 0, s.width, s.height}; }
+
+// The colours the display reports: a device of more than 8 bits per pixel has no colour table
+// and Windows reports -1; WIN16_COLORS makes it report a palette display's count instead, 2
+// for a monochrome one, so that programs' looks for such displays can be seen and tested.
+int DisplayColors() {
+  const char* value = host::Env("WIN16_COLORS");
+  int n = value ? std::atoi(value) : 0;
+  return n >= 2 && n <= 256 ? n : -1;
+}
 
 void SetBitmap(Dc& dc, HBITMAP h, Bitmap& bm) {
   dc.bitmap = h;
@@ -198,8 +210,7 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
     case VERTRES: return dc->surface ? dc->surface->height : 0;
     case BITSPIXEL: return mono ? 1 : 32;
     case PLANES: return 1;
-    // A device of more than 8 bits per pixel has no colour table: Windows reports -1.
-    case NUMCOLORS: return mono ? 2 : -1;
+    case NUMCOLORS: return mono ? 2 : DisplayColors();
     case SIZEPALETTE: return 0;
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;

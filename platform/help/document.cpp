@@ -10,7 +10,15 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsItem(std::string_view s) { return s.size() > 1 && (s[0] == '-' || s[0] == '*') && s[1] == ' '; }
+// The length of the item marker that starts `s`, or 0.
+size_t ItemMarker(std::string_view s) {
+  if (s.size() > 1 && (s[0] == '-' || s[0] == '*') && s[1] == ' ') return 2;
+  size_t digits = 0;
+  while (digits < s.size() && digits < 3 && s[digits] >= '0' && s[digits] <= '9') ++digits;
+  if (digits > 0 && s.size() > digits + 1 && s[digits] == '.' && s[digits + 1] == ' ')
+    return digits + 2;
+  return 0;
+}
 
 // The longest prefix of `text` that fits `width`, ending at a space when there is one; at least
 // one character so that layout always moves on.
@@ -41,11 +49,11 @@ std::vector<Block> ParseDocument(std::string_view text) {
       while (!line.empty() && line[0] == '#') line.remove_prefix(1);
       blocks.push_back({true, std::string(Trim(line))});
       open = false;
-    } else if (open && !IsItem(line)) {
+    } else if (open && !ItemMarker(line)) {
       blocks.back().text += ' ';
       blocks.back().text += line;
     } else {
-      blocks.push_back({false, std::string(line)});
+      blocks.push_back({false, std::string(line), ItemMarker(line)});
       open = true;
     }
   }
@@ -60,12 +68,18 @@ Layout LayOut(const std::vector<Block>& blocks, int width, int lineHeight, int h
     const Block& block = blocks[b];
     if (b > 0) y += lineHeight / 2;
     int height = block.heading ? headingHeight : lineHeight;
+    // An item's lines after the first start where its text does, under the marker's end.
+    std::string_view marker = std::string_view(block.text).substr(0, block.marker);
+    int indent = block.marker ? measure(false, marker) : 0;
+    if (indent > width / 2) indent = 0;
     std::string_view rest = block.text;
+    int x = 0;
     do {
-      size_t n = FitPrefix(rest, width, block.heading, measure);
+      size_t n = FitPrefix(rest, width - x, block.heading, measure);
       std::string_view piece = Trim(rest.substr(0, n));
-      layout.lines.push_back({block.heading, std::string(piece), y});
+      layout.lines.push_back({block.heading, std::string(piece), x, y});
       y += height;
+      x = indent;
       rest = Trim(rest.substr(n));
     } while (!rest.empty());
   }

@@ -1,6 +1,6 @@
 // A help file: plain text in which a line starting with '#' is a heading, blank lines end
-// paragraphs, and a line starting with "- " or "* " is an item of its own. Laid out into lines
-// that fit a width.
+// paragraphs, and a line starting with "- ", "* " or a number and ". " ("1. ") is an item of
+// its own, whose lines wrap under its text. Laid out into lines that fit a width.
 #pragma once
 #include <functional>
 #include <string>
@@ -11,7 +11,8 @@ namespace win16::help {
 
 struct Block {
   bool heading = false;
-  std::string text;  // a paragraph's lines joined by single spaces
+  std::string text;   // a paragraph's lines joined by single spaces
+  size_t marker = 0;  // an item's marker ("- ", "2. ") at the start of text: its length
 };
 
 std::vector<Block> ParseDocument(std::string_view text);
@@ -19,6 +20,7 @@ std::vector<Block> ParseDocument(std::string_view text);
 struct Line {
   bool heading = false;
   std::string text;
+  int x = 0;  // left, in pixels from the text's left edge: an item's later lines are indented
   int y = 0;  // top, in pixels from the document's top
 };
 

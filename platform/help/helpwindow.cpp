@@ -92,7 +92,7 @@ void OnPaint(HWND hwnd) {
     int y = top + line.y;
     if (y > ps.rcPaint.bottom || y + g_state.headingHeight < ps.rcPaint.top) continue;
     SelectObject(dc, line.heading ? g_state.heading : g_state.body);
-    TextOut(dc, kMargin, y, line.text.c_str(), int(line.text.size()));
+    TextOut(dc, kMargin + line.x, y, line.text.c_str(), int(line.text.size()));
   }
   SelectObject(dc, old);
   EndPaint(hwnd, &ps);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +19,24 @@ namespace win16::kernel {
 namespace {
 
 bool IsFile(const std::string& path) { return IsRegularFile(path); }
+
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+
+// Removable media mount in a directory of the user's under /media or /run/media.
+void AddMedia(const std::string& base, std::vector<DriveRoot>* roots) {
+  DIR* dir = opendir(base.c_str());
+  if (!dir) return;
+  std::vector<DriveRoot> found;
+  while (const dirent* e = readdir(dir)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (IsDirectory(base + "/" + name)) found.push_back({name, base + "/" + name});
+  }
+  closedir(dir);
+  std::sort(found.begin(), found.end(),
+            [](const DriveRoot& a, const DriveRoot& b) { return a.label < b.label; });
+  roots->insert(roots->end(), found.begin(), found.end());
+}
 
 std::string FoldedName(std::string name) {
   for (char& c : name)
@@ -50,15 +70,6 @@ std::string EntryWithFoldedName(const std::string& dir, const std::string& folde
   }
   auto it = listing.byFoldedName.find(folded);
   return it == listing.byFoldedName.end() ? "" : it->second;
-}
-
-std::string CurrentDirectory() {
-  std::vector<char> buffer(4096);
-  while (!getcwd(buffer.data(), buffer.size())) {
-    if (errno != ERANGE) return "/";
-    buffer.resize(buffer.size() * 2);
-  }
-  return buffer.data();
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -143,6 +154,85 @@ std::string AbsolutePath(const std::string& path) {
   std::string out;
   for (const std::string& part : parts) out += "/" + part;
   return out.empty() ? "/" : out;
+}
+
+}  // namespace win16::kernel
+
+namespace win16::kernel {
+
+std::string CurrentDirectory() {
+  std::vector<char> buffer(4096);
+  while (!getcwd(buffer.data(), buffer.size())) {
+    if (errno != ERANGE) return "/";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+bool ChangeDirectory(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsReadOnly(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
+std::vector<DriveRoot> DriveRoots() {
+  std::vector<DriveRoot> roots{{"/", "/"}};
+  std::string home = host::HomeDirectory();
+  if (home.size() > 1 && home[0] == '/' && IsDirectory(home)) roots.push_back({"~", home});
+  if (const char* user = host::Env("USER"); user && *user && !std::strchr(user, '/')) {
+    AddMedia(std::string("/media/") + user, &roots);
+    AddMedia(std::string("/run/media/") + user, &roots);
+  }
+  return roots;
+}
+
+bool ListDirectory(const std::string& dir, std::vector<DirEntry>* out) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return false;
+  std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  while (const dirent* e = readdir(d)) {
+    const char* name = e->d_name;
+    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+    // The entry's type comes with the listing on most file systems: no stat for a plain file.
+    unsigned char type = e->d_type;
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+      struct stat st;
+      if (stat((prefix + name).c_str(), &st) != 0) continue;
+      type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+    }
+    if (type == DT_REG) out->push_back({name, EntryKind::File});
+    else if (type == DT_DIR) out->push_back({name, EntryKind::Directory});
+  }
+  closedir(d);
+  return true;
+}
+
+bool MatchesPattern(const std::string& pattern, const std::string& name) {
+  if (pattern == "*.*" || pattern == "*") return true;
+  // Iterative matching: on a mismatch, the last '*' takes one more character.
+  size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 }  // namespace win16::kernel

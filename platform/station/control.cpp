@@ -54,4 +54,37 @@ bool Screenshot(HWND hwnd, const std::string& path) {
   return Ack(proto::Kind::Screenshot, hwnd, 0, 0, path);
 }
 
+// The items come in pages that fit a frame; the reply's result is the item count.
+bool ListItems(HWND hwnd, std::vector<std::string>* items, int* selected) {
+  items->clear();
+  *selected = -1;
+  for (;;) {
+    proto::Request request;
+    request.kind = proto::Kind::Items;
+    request.hwnd = hwnd;
+    request.a = int32_t(items->size());
+    proto::Reply reply;
+    if (!ExchangeFor(hwnd, request, &reply) || !reply.ok) return false;
+    for (const auto& e : reply.entries) {
+      if (e.flags & kChecked) *selected = e.id;
+      items->push_back(e.text);
+    }
+    if (items->size() >= size_t(reply.result) || reply.entries.empty()) return true;
+  }
+}
+
+bool ClickItem(HWND hwnd, int index, const std::string* text, int clicks) {
+  proto::Request request;
+  request.kind = proto::Kind::SelectItem;
+  request.hwnd = hwnd;
+  request.a = index;
+  request.b = clicks;
+  if (text) {
+    request.hasText = true;
+    request.text = *text;
+  }
+  proto::Reply reply;
+  return ExchangeFor(hwnd, request, &reply) && reply.ok && reply.result;
+}
+
 }  // namespace win16::station

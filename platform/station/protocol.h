@@ -26,7 +26,9 @@ enum class Kind : uint8_t {
   Key,         // a = virtual key pressed and released in hwnd
   Screenshot,  // text = PNG path
   Service,     // service = id, text = payload
-  Last = Service,
+  Items,       // the items of list box hwnd from index a on
+  SelectItem,  // b clicks on item a (or, when hasText, the item whose text is text) of hwnd
+  Last = SelectItem,
 };
 
 struct Request {

@@ -177,6 +177,60 @@ bool ClickClient(HWND hwnd, int x, int y) {
   return true;
 }
 
+bool IsListBox(HWND hwnd) { return SameText(ClassOf(hwnd), "ListBox"); }
+
+std::string ItemText(HWND list, int index) {
+  LRESULT length = SendMessage(list, LB_GETTEXTLEN, WPARAM(index), 0);
+  if (length < 0) return "";
+  std::string text(size_t(length) + 1, '\0');
+  SendMessage(list, LB_GETTEXT, WPARAM(index), LPARAM(text.data()));
+  text.resize(size_t(length));
+  return text;
+}
+
+// As many items from `first` on as fit one frame.
+Reply Items(HWND list, int first) {
+  Reply reply;
+  if (!IsListBox(list)) return reply;
+  reply.ok = true;
+  int count = int(SendMessage(list, LB_GETCOUNT, 0, 0));
+  int selected = int(SendMessage(list, LB_GETCURSEL, 0, 0));
+  reply.result = count;
+  size_t bytes = 0;
+  for (int i = first < 0 ? 0 : first; i < count && reply.entries.size() < proto::kMaxEntries; ++i) {
+    proto::Entry e{0, i, i == selected ? uint32_t(kChecked) : 0u, "", ItemText(list, i)};
+    bytes += e.text.size() + 16;
+    if (bytes > 48 * 1024 && !reply.entries.empty()) break;
+    reply.entries.push_back(std::move(e));
+  }
+  return reply;
+}
+
+bool ClickListItem(HWND list, const Request& r) {
+  if (!IsListBox(list) || !IsWindowEnabled(list)) return false;
+  int count = int(SendMessage(list, LB_GETCOUNT, 0, 0));
+  int index = r.hasText ? -1 : r.a;
+  for (int i = 0; r.hasText && i < count; ++i)
+    if (ItemText(list, i) == r.text) {
+      index = i;
+      break;
+    }
+  if (index < 0 || index >= count) return false;
+  // A user scrolls the item into view before clicking it; scrolling selects nothing.
+  RECT client, item;
+  GetClientRect(list, &client);
+  SendMessage(list, LB_GETITEMRECT, WPARAM(index), LPARAM(&item));
+  if (item.top < client.top || item.bottom > client.bottom) {
+    SendMessage(list, LB_SETTOPINDEX, WPARAM(index), 0);
+    SendMessage(list, LB_GETITEMRECT, WPARAM(index), LPARAM(&item));
+  }
+  Focus(list);
+  POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ClientToScreen(list, &p);
+  for (int i = 0; i < r.b; ++i) ClickAt(p);
+  return true;
+}
+
 Reply Ack(bool done) {
   Reply reply;
   reply.ok = done;
@@ -219,6 +273,8 @@ Reply Dispatch(const Request& r) {
       user::InjectKey(UINT(r.a), false);
       return Ack(true);
     case Kind::Screenshot: return Ack(user::SaveWindowPng(r.hwnd, r.text.c_str()));
+    case Kind::Items: return Items(r.hwnd, r.a);
+    case Kind::SelectItem: return Ack(r.b >= 1 && r.b <= 2 && ClickListItem(r.hwnd, r));
     default: return Ack(false);
   }
 }

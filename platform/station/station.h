@@ -83,5 +83,11 @@ bool Click(HWND hwnd, int x, int y);
 bool Type(HWND hwnd, const std::string& text);
 bool Key(HWND hwnd, UINT vk);
 bool Screenshot(HWND hwnd, const std::string& path);
+// The items of a list box and the selected one (-1: none); false when `hwnd` is no list box.
+bool ListItems(HWND hwnd, std::vector<std::string>* items, int* selected);
+// A user's click (clicks 1) or double click (2) on a list box item, given by its index or,
+// when `text` is given, by its exact text; the item is scrolled into view first. False when
+// there is no such item or the list box is disabled.
+bool ClickItem(HWND hwnd, int index, const std::string* text, int clicks);
 
 }  // namespace win16::station

@@ -112,7 +112,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
   if (!(w = FindWindowRecord(hwnd))) return FALSE;
 
   Window& parent = ParentRecord(*w);
-  RECT oldRect = w->window;
+  RECT oldRect = w->window, oldClient = w->client;
   if (!(wp.flags & SWP_NOMOVE) || !(wp.flags & SWP_NOSIZE) || (wp.flags & SWP_FRAMECHANGED)) {
     ApplyWindowRect(*w, RECT{wp.x, wp.y, wp.x + std::max(0, wp.cx), wp.y + std::max(0, wp.cy)});
     if (w->IsVisibleBit() && !(wp.flags & SWP_NOREDRAW)) {
@@ -145,7 +145,14 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
     SetActiveWindow(hwnd);
   if ((wp.flags & SWP_HIDEWINDOW) && GetActiveWindow() == hwnd) ActivateOtherThan(hwnd);
   if (!(w = FindWindowRecord(hwnd))) return TRUE;
+  // A frame change that moves the client edges (a scroll bar coming or going) resizes the
+  // client area: the window hears WM_SIZE as for any other resize.
+  bool clientResized = (wp.flags & SWP_NOSIZE) &&
+                       (Width(w->client) != Width(oldClient) || Height(w->client) != Height(oldClient));
   SendLocal(*w, WM_WINDOWPOSCHANGED, 0, LPARAM(&wp));
+  if (clientResized && (w = FindWindowRecord(hwnd)))
+    SendLocal(*w, WM_SIZE, (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+              MAKELPARAM(Width(w->client), Height(w->client)));
   return TRUE;
 }
 

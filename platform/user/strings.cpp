@@ -48,8 +48,21 @@ std::string Digits(unsigned long value, unsigned base, bool upper) {
 
 }  // namespace
 
-// Windows orders words as a dictionary does: letters without regard to case first, and only
-// then lower case before upper case.
+namespace {
+
+// The order of Windows' own (English) sort: other characters in their code order, the bytes
+// above 127 among them, then the digits, then the letters without regard to case.
+int Weight(char c) {
+  uint8_t u = uint8_t(Upper(c));
+  if (u >= 'A' && u <= 'Z') return 512 + u;
+  if (u >= '0' && u <= '9') return 256 + u;
+  return u;
+}
+
+}  // namespace
+
+// Windows orders words as a dictionary does: by the sort's weights without regard to case
+// first, and only then upper case before lower case ("Aaa" < "aaa" < "Aab").
 int WINAPI lstrcmp(LPCSTR a, LPCSTR b) {
   if (!a) a = "";
   if (!b) b = "";
@@ -59,15 +72,16 @@ int WINAPI lstrcmp(LPCSTR a, LPCSTR b) {
   }
   if (*a == *b) return 0;
   bool aLower = *a >= 'a' && *a <= 'z';
-  return aLower ? -1 : 1;
+  return aLower ? 1 : -1;
 }
 
 int WINAPI lstrcmpi(LPCSTR a, LPCSTR b) {
   if (!a) a = "";
   if (!b) b = "";
-  for (; *a && Lower(*a) == Lower(*b); ++a, ++b) {
+  for (; *a && Weight(*a) == Weight(*b); ++a, ++b) {
   }
-  return Sign(int(uint8_t(Lower(*a))) - int(uint8_t(Lower(*b))));
+  // The terminator weighs 0: a string sorts before its longer continuations.
+  return Sign((*a ? Weight(*a) : 0) - (*b ? Weight(*b) : 0));
 }
 
 namespace {

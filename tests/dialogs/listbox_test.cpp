@@ -136,5 +136,37 @@ TEST_F(ListBoxTest, ScrollsToKeepTheSelectionVisible) {
   EXPECT_EQ(Send(list_, LB_GETTOPINDEX), 30 - visible);  // never past the last page
 }
 
+TEST_F(ListBoxTest, DisableNoScrollKeepsAnEmptyBarThatOthersLoseAndLbDirKeepsTheSelection) {
+  auto shown = [](HWND list) { return (GetWindowLong(list, GWL_STYLE) & WS_VSCROLL) != 0; };
+  auto range = [](HWND list) {
+    int lo = -1, hi = -1;
+    GetScrollRange(list, SB_VERT, &lo, &hi);
+    return hi - lo;
+  };
+  EXPECT_TRUE(shown(list_));  // LBS_DISABLENOSCROLL: empty, yet the bar is there
+  EXPECT_EQ(range(list_), 0);
+  EXPECT_FALSE(shown(sorted_));
+  for (int i = 0; i < 20; ++i) {
+    Add(list_, ("item " + std::to_string(i)).c_str());
+    Add(sorted_, ("item " + std::to_string(i)).c_str());
+  }
+  EXPECT_TRUE(shown(list_));
+  EXPECT_GT(range(list_), 0);
+  EXPECT_TRUE(shown(sorted_));
+  Send(list_, LB_RESETCONTENT);
+  Send(sorted_, LB_RESETCONTENT);
+  EXPECT_TRUE(shown(list_));
+  EXPECT_EQ(range(list_), 0);
+  EXPECT_FALSE(shown(sorted_));
+
+  // Entries LB_DIR merges in leave the selected item selected.
+  Add(sorted_, "zz");
+  Send(sorted_, LB_SETCURSEL, 0);
+  EXPECT_GE(Send(sorted_, LB_DIR, DDL_DRIVES | DDL_EXCLUSIVE, LPARAM("*.*")), 0);
+  EXPECT_GT(Send(sorted_, LB_GETCOUNT), 1);
+  EXPECT_EQ(Text(sorted_, int(Send(sorted_, LB_GETCURSEL))), "zz");
+  EXPECT_TRUE(Notifications(IDC_SORTED).empty());
+}
+
 }  // namespace
 }  // namespace dlgtest

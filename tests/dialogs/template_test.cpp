@@ -50,9 +50,10 @@ TEST_F(Template, ControlsGetClassIdStyleAndPixelRectFromDialogUnits) {
     EXPECT_EQ(GetDlgCtrlID(ctl), c.id);
     EXPECT_STRCASEEQ(ClassOf(ctl).c_str(), c.cls);
     EXPECT_EQ(GetWindowLong(ctl, GWL_STYLE) & (c.styleBits | 0x0F), c.styleBits);
-    RECT expected{c.units.left, c.units.top, c.units.left + c.units.right,
-                  c.units.top + c.units.bottom};
-    MapDialogRect(dlg, &expected);
+    // Position and size are each converted (and rounded) on their own.
+    RECT mapped = c.units;
+    MapDialogRect(dlg, &mapped);
+    RECT expected{mapped.left, mapped.top, mapped.left + mapped.right, mapped.top + mapped.bottom};
     RECT got;
     GetWindowRect(ctl, &got);
     POINT origin{0, 0};

@@ -1,5 +1,8 @@
 // Object lifetime and selection rules, SaveDC/RestoreDC, device capabilities.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <utility>
 
 #include "canvas.h"
 #include "kernel/handles.h"
@@ -86,6 +89,13 @@ TEST(Objects, DeviceCaps) {
   EXPECT_EQ(GetDeviceCaps(mem, NUMCOLORS), 2);
   EXPECT_EQ(GetNearestColor(mem, RGB(200, 200, 200)), kWhite);
   EXPECT_EQ(GetNearestColor(mem, RGB(100, 0, 0)), kBlack);
+  // WIN16_COLORS makes the display report a palette display's colours; bad values are ignored.
+  for (auto [setting, colors] : {std::pair{"2", 2}, {"16", 16}, {"1", -1}, {"many", -1}}) {
+    setenv("WIN16_COLORS", setting, 1);
+    EXPECT_EQ(GetDeviceCaps(c.dc, NUMCOLORS), colors) << setting;
+    EXPECT_EQ(GetDeviceCaps(mem, NUMCOLORS), 2) << setting;
+  }
+  unsetenv("WIN16_COLORS");
   DeleteDC(mem);
 }
 

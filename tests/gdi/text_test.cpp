@@ -22,7 +22,7 @@ TEST(Text, DialogFontHasTheClassicMetrics) {
   SelectObject(c.dc, GetStockObject(ANSI_VAR_FONT));
   TEXTMETRIC tm = Metrics(c.dc);
   EXPECT_EQ(tm.tmHeight, 13);
-  EXPECT_EQ(tm.tmAveCharWidth, 6);
+  EXPECT_EQ(tm.tmAveCharWidth, 5);  // the width of "x", as the raster font gives it
   EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
   EXPECT_EQ(HIWORD(GetTextExtent(c.dc, "Hg", 2)), 13);
   char face[LF_FACESIZE];

@@ -15,6 +15,12 @@ TEST(HelpDocument, HeadingsParagraphsAndItems) {
       "- one\n"
       "- two\n"
       "   \n"
+      "1. First step\n"
+      "2. Second step\n"
+      "   wraps on.\n"
+      "10. Tenth\n"
+      "3.5 is no step\n"
+      "\n"
       "Last");
   std::vector<std::pair<bool, std::string>> got;
   for (auto& b : blocks) got.emplace_back(b.heading, b.text);
@@ -24,6 +30,9 @@ TEST(HelpDocument, HeadingsParagraphsAndItems) {
                      {true, "Section"},
                      {false, "- one"},
                      {false, "- two"},
+                     {false, "1. First step"},
+                     {false, "2. Second step wraps on."},
+                     {false, "10. Tenth 3.5 is no step"},
                      {false, "Last"},
                  }));
   EXPECT_TRUE(ParseDocument("").empty());
@@ -45,4 +54,17 @@ TEST(HelpDocument, WrapsAtSpacesToTheWidth) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Head", "line", "aaa bbb", "ccc", "dddddddd", "dddd e"}));
   EXPECT_EQ(ys, (std::vector<int>{0, 20, 48, 64, 80, 96}));
   EXPECT_EQ(layout.height, 112);
+}
+
+TEST(HelpDocument, ItemsWrapUnderTheirText) {
+  Measure measure = [](bool, std::string_view s) { return int(s.size()) * 10; };
+  std::vector<Block> blocks = ParseDocument("12. aaa bbb ccc\n- dd ee\n");
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].marker, 4u);
+  Layout layout = LayOut(blocks, 100, 16, 20, measure);
+  std::vector<std::pair<std::string, int>> lines;
+  for (auto& l : layout.lines) lines.emplace_back(l.text, l.x);
+  // "12. " is 40 pixels: the later lines start there and have 60 pixels.
+  EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{
+                       {"12. aaa", 0}, {"bbb", 40}, {"ccc", 40}, {"- dd ee", 0}}));
 }

@@ -133,4 +133,28 @@ TEST_F(WinHelpTest, ScrollsWithKeysAndScrollBarAndRewrapsOnResize) {
   EXPECT_GT(win16::help::ShownLayout().lines.size(), wide);
 }
 
+TEST_F(WinHelpTest, TextStaysClearOfTheScrollBarThatAppearsForIt) {
+  testenv::WriteFile(dir_ / "short.hlp", "# Short\n\nOne line.\n");
+  std::string text = "# Long\n\n";
+  for (int i = 0; i < 40; ++i) text += "Words words words words words words words words words words.\n\n";
+  testenv::WriteFile(dir_ / "long.hlp", text);
+  ASSERT_TRUE(WinHelp(0, "SHORT.HLP", HELP_INDEX, 0));
+  HWND hwnd = FindWindow("MS_WINHELP", nullptr);
+  ASSERT_TRUE(hwnd);
+  EXPECT_FALSE(GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL);
+  ASSERT_TRUE(WinHelp(0, "LONG.HLP", HELP_INDEX, 0));
+  EXPECT_TRUE(GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL);
+  UpdateWindow(hwnd);
+  // The margin beside the bar holds no ink: the lines were wrapped for the narrower page.
+  HDC dc = GetDC(hwnd);
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  int ink = 0;
+  for (int y = 0; y < rc.bottom; ++y)
+    for (int x = rc.right - 6; x < rc.right; ++x) ink += GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW);
+  ReleaseDC(hwnd, dc);
+  EXPECT_EQ(ink, 0);
+  Snapshot(hwnd, "help-long");
+}
+
 }  // namespace

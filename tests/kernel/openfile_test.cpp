@@ -69,7 +69,9 @@ TEST_F(Search, NamesAndFailures) {
   testenv::WriteFile(dir_ / "path2/TONE01.WAV", "x");
   mkdir((dir_ / "cwd/adir").c_str(), 0755);
   std::string deep = dir_.path();
-  while (deep.size() < 140) deep += "/deeper";
+  while (deep.size() < 200) deep += "/deeper";
+  std::string deeper = deep;
+  while (deeper.size() < 260) deeper += "/deeper";
   struct Case {
     std::string name;
     std::string found;  // "" = not found
@@ -91,11 +93,15 @@ TEST_F(Search, NamesAndFailures) {
     else EXPECT_EQ(std::string(of.szPathName), c.found) << c.name;
   }
 
-  // A full path of 128 characters or more does not fit the record: not found.
-  std::filesystem::create_directories(deep);
+  // The record holds a full path of 255 characters (Windows 3.1's held 127); one of 256 or
+  // more does not fit: not found.
+  std::filesystem::create_directories(deeper);
   testenv::WriteFile(deep + "/f", "x");
+  testenv::WriteFile(deeper + "/f", "x");
   OFSTRUCT of = {};
-  EXPECT_EQ(OpenFile((deep + "/f").c_str(), &of, OF_EXIST), HFILE_ERROR);
+  EXPECT_GE(OpenFile((deep + "/f").c_str(), &of, OF_EXIST), 0);
+  EXPECT_EQ(std::string(of.szPathName), deep + "/f");
+  EXPECT_EQ(OpenFile((deeper + "/f").c_str(), &of, OF_EXIST), HFILE_ERROR);
   EXPECT_EQ(of.nErrCode, 2);
 }
 

@@ -98,6 +98,16 @@ std::vector<SoundRecord> Records(const std::vector<SoundRecord>& log, const std:
   return out;
 }
 
+int RunCtl(const std::map<std::string, std::string>& env, const std::string& logDir,
+           const std::vector<std::string>& args, std::string* out) {
+  std::vector<std::string> argv = {testenv::BinPath("win16ctl")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  testenv::Process p = testenv::Start(argv, env, logDir);
+  int code = testenv::WaitExit(p, 10000);
+  if (out) *out = testenv::ReadFile(p.out);
+  return code;
+}
+
 void WriteWave(const std::string& path, int ms) {
   const uint32_t rate = 22050, count = rate * uint32_t(ms) / 1000;
   std::string b = "RIFF";

@@ -35,12 +35,7 @@ class TinkoE2E : public testing::Test {
   }
   // Runs win16ctl; returns its exit code and puts its output in *out.
   int Ctl(const std::vector<std::string>& args, std::string* out = nullptr) {
-    std::vector<std::string> argv = {testenv::BinPath("win16ctl")};
-    argv.insert(argv.end(), args.begin(), args.end());
-    testenv::Process p = testenv::Start(argv, env, root.path());
-    int code = testenv::WaitExit(p, 10000);
-    if (out) *out = testenv::ReadFile(p.out);
-    return code;
+    return programtest::RunCtl(env, root.path(), args, out);
   }
   std::string TinkoLine() {
     std::string out;

@@ -27,11 +27,13 @@ TEST(Win16ctlNames, ParsesNumbersAndNames) {
 
 TEST(Win16ctlFormat, LinesQuoteTextAndNameTheState) {
   using namespace win16::station;
-  WindowInfo top{0x0801, 0, kVisible | kIconic | kMaximized, 123, "Main", "say \"hi\"\\\n"};
+  WindowInfo top{0x0801, 0, kVisible | kIconic | kMaximized | kEnabled, 123, "Main", "say \"hi\"\\\n"};
   EXPECT_EQ(win16ctl::TopLevelLine(top),
             "0x0801 Main \"say \\\"hi\\\"\\\\\\x0A\" 123 visible iconic maximized");
-  WindowInfo hidden{0x1002, 0, 0, 9, "C", ""};
+  WindowInfo hidden{0x1002, 0, kEnabled, 9, "C", ""};
   EXPECT_EQ(win16ctl::TopLevelLine(hidden), "0x1002 C \"\" 9 hidden");
+  WindowInfo behindModal{0x1003, 0, kVisible, 9, "C", ""};
+  EXPECT_EQ(win16ctl::TopLevelLine(behindModal), "0x1003 C \"\" 9 visible disabled");
   WindowInfo child{0x0803, 7, kVisible | kChecked | kFocused, 0, "Button", "&OK"};
   EXPECT_EQ(win16ctl::ChildLine(child), "0x0803 7 Button \"&OK\" visible disabled checked focused");
 }

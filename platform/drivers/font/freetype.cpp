@@ -148,11 +148,9 @@ class Font {
     fm.weight = bold ? 700 : 400;
     fm.italic = italic;
     fm.fixedPitch = FT_IS_FIXED_WIDTH(face_);
-    // The average the way dialog units are measured: the 52 letters, rounded.
-    int sum = 0;
-    for (char c = 'A'; c <= 'Z'; ++c) sum += GlyphOf(uint32_t(c)).advance;
-    for (char c = 'a'; c <= 'z'; ++c) sum += GlyphOf(uint32_t(c)).advance;
-    fm.aveCharWidth = (sum + 26) / 52;
+    // Windows' raster fonts give the width of "x" as their average width (MS Sans Serif 8:
+    // 5 pixels), a synthesized bold a pixel more; dialog units are measured in it.
+    fm.aveCharWidth = GlyphOf(uint32_t('x')).advance;
     for (uint32_t c = 32; c < 256; ++c) fm.maxCharWidth = std::max(fm.maxCharWidth, GlyphOf(c).advance);
   }
 

@@ -9,7 +9,9 @@
 UINT WINAPI SetErrorMode(UINT mode);
 
 // Files
-#define OFS_MAXPATHNAME 128
+// Windows 3.1 held 128 bytes; here a full path of up to 255 characters fits, as in the
+// 256-byte buffers programs keep paths in.
+#define OFS_MAXPATHNAME 256
 typedef struct tagOFSTRUCT {
   BYTE cBytes;
   BYTE fFixedDisk;
@@ -113,9 +115,18 @@ LPSTR WINAPI lstrcpyn(LPSTR dest, LPCSTR src, int size);
 LPSTR WINAPI lstrcat(LPSTR dest, LPCSTR src);
 int WINAPI lstrlen(LPCSTR str);
 
-// DOS services of interrupt 21h that programs use for the current drive and directory.
-// Drives: 0 = A. On this platform drive letters name the few roots that list as drives.
-int WINAPI DOS3GetCurrentDrive(void);                       // function 19h
-BOOL WINAPI DOS3GetCurrentDirectory(int drive, LPSTR buf);  // function 47h (drive 0 = default)
-int WINAPI DOS3SetCurrentDrive(int drive);                  // function 0Eh; returns drive count
-BOOL WINAPI DOS3SetCurrentDirectory(LPCSTR path);           // function 3Bh
+// DOS services of interrupt 21h for the current drive and directory, with DOS's error codes.
+// This platform has one drive, C: (number 2), whose root is the file system's root "/"; the
+// roots that directory lists show as drives are directories on it. Paths are POSIX paths.
+#define DOSERR_PATH_NOT_FOUND 3
+#define DOSERR_INVALID_DRIVE 15
+int WINAPI DOS3GetCurrentDrive(void);  // function 19h: 0 = A
+// Function 47h: the current directory of `drive` (0 the current one, 1 = A), without its
+// leading "/", into `buffer` of `size` bytes. 0, DOSERR_INVALID_DRIVE, or
+// DOSERR_PATH_NOT_FOUND when it does not fit.
+UINT WINAPI DOS3GetCurrentDirectory(int drive, LPSTR buffer, UINT size);
+// Function 0Eh: makes `drive` (0 = A) current when it exists; returns the number of drives.
+int WINAPI DOS3SetCurrentDrive(int drive);
+// Function 3Bh: enters `path`, absolute or relative to the current directory (a leading "C:"
+// names the drive). 0 or DOSERR_PATH_NOT_FOUND.
+UINT WINAPI DOS3SetCurrentDirectory(LPCSTR path);

@@ -737,6 +737,10 @@ DWORD WINAPI GetDialogBaseUnits(void);
 #define DDL_POSTMSGS 0x2000
 #define DDL_DRIVES 0x4000
 #define DDL_EXCLUSIVE 0x8000
+// Drives are the roots "/", the home directory ("~") and mounted removable media, listed as
+// "[-label-]"; DlgDirSelect reads a drive back as its directory, a directory as "name/" and a
+// file as its name (a dot appended when it has none), and writes at most 255 characters and
+// the terminator: pass 256 bytes. Names match patterns without regard to case.
 int WINAPI DlgDirList(HWND dlg, LPSTR pathSpec, int idListBox, int idStaticPath, UINT fileType);
 BOOL WINAPI DlgDirSelect(HWND dlg, LPSTR buffer, int idListBox);
 

@@ -37,6 +37,7 @@ std::string TopLevelLine(const WindowInfo& w) {
                      std::to_string(w.pid) + " " + State(w.flags);
   if (w.flags & kIconic) line += " iconic";
   if (w.flags & kMaximized) line += " maximized";
+  if (!(w.flags & kEnabled)) line += " disabled";
   return line;
 }
 

@@ -32,14 +32,29 @@ int64_t Number(const std::string& token, int64_t min, int64_t max, const char* w
   return *v;
 }
 
-// A window given as a handle (0x hex or decimal) or as a class name; 0 when there is none.
-HWND Lookup(const std::string& token) {
+// A top-level window given as a handle (0x hex or decimal) or as a class name; 0 when there
+// is none.
+HWND LookupTop(const std::string& token) {
   if (token.empty()) throw UsageError{"empty window"};
   if (isdigit(uint8_t(token[0]))) {
     HWND hwnd = HWND(Number(token, 1, 0xFFFF, "window handle"));
     return Call(hwnd, Op::IsWindow) ? hwnd : 0;
   }
   return FindElsewhere(token.c_str(), nullptr);
+}
+
+// PARENT:ID names the descendant of PARENT with that control id.
+HWND Lookup(const std::string& token) {
+  size_t colon = token.rfind(':');
+  if (colon == std::string::npos || colon + 1 == token.size()) return LookupTop(token);
+  auto id = win16ctl::ParseNumber(token.substr(colon + 1));
+  if (!id) return LookupTop(token);
+  HWND parent = LookupTop(token.substr(0, colon));
+  std::vector<WindowInfo> children;
+  if (!parent || !ListChildren(parent, &children)) return 0;
+  for (const auto& w : children)
+    if (w.id == int(int16_t(*id))) return w.hwnd;
+  return 0;
 }
 
 HWND Window(const std::string& token) {
@@ -86,7 +101,16 @@ int Children(const Args& a) {
 
 int PressCmd(const Args& a) {
   int id = int(Number(a[1], -32768, 0xFFFF, "control id"));
-  Require(Press(Window(a[0]), id), "pressing " + a[1]);
+  HWND hwnd = Window(a[0]);
+  // The control may sit in a dialog inside the window, as Tinko's do: press it there.
+  std::vector<WindowInfo> children;
+  if (ListChildren(hwnd, &children))
+    for (const auto& w : children)
+      if (w.id == int(int16_t(id))) {
+        if (HWND parent = HWND(Call(w.hwnd, Op::GetParent))) hwnd = parent;
+        break;
+      }
+  Require(Press(hwnd, id), "pressing " + a[1]);
   return kOk;
 }
 
@@ -113,6 +137,28 @@ int ScreenshotCmd(const Args& a) {
   Require(Screenshot(Window(a[0]), path), "saving " + path);
   return kOk;
 }
+
+int Items(const Args& a) {
+  std::vector<std::string> items;
+  int selected = -1;
+  Require(ListItems(Window(a[0]), &items, &selected), "listing the items of " + a[0]);
+  for (size_t i = 0; i < items.size(); ++i)
+    printf("%s%s\n", int(i) == selected ? "* " : "  ", items[i].c_str());
+  return kOk;
+}
+
+// ITEM is an index, or else the item's exact text.
+int ClickItemCmd(const Args& a, int clicks) {
+  const std::string& item = a[1];
+  bool isIndex = !item.empty() && item.find_first_not_of("0123456789") == std::string::npos;
+  int index = isIndex ? int(Number(item, 0, 32767, "item index")) : -1;
+  Require(ClickItem(Window(a[0]), index, isIndex ? nullptr : &item, clicks),
+          (clicks == 2 ? "double-clicking " : "selecting ") + item);
+  return kOk;
+}
+
+int Select(const Args& a) { return ClickItemCmd(a, 1); }
+int DoubleClick(const Args& a) { return ClickItemCmd(a, 2); }
 
 int Wait(const Args& a) {
   if (a[0].empty()) throw UsageError{"empty window"};
@@ -143,13 +189,18 @@ const Command kCommands[] = {
     {"key", 2, 2, KeyCmd, "key WINDOW VK"},
     {"screenshot", 2, 2, ScreenshotCmd, "screenshot WINDOW FILE.png"},
     {"wait", 1, 2, Wait, "wait WINDOW [TIMEOUT_MS]"},
+    {"items", 1, 1, Items, "items LISTBOX"},
+    {"select", 2, 2, Select, "select LISTBOX ITEM"},
+    {"dblclick", 2, 2, DoubleClick, "dblclick LISTBOX ITEM"},
 };
 
 int Usage() {
   fprintf(stderr, "usage: win16ctl COMMAND ARGS...\n");
   for (const Command& c : kCommands) fprintf(stderr, "  win16ctl %s\n", c.usage);
-  fprintf(stderr, "WINDOW is a handle (0x hex or decimal) or a class name; numbers are decimal,\n"
-                  "0x hex or names such as WM_CLOSE, SC_RESTORE, SW_SHOW, VK_RETURN.\n");
+  fprintf(stderr, "WINDOW is a handle (0x hex or decimal), a class name, or PARENT:ID for the\n"
+                  "control of that id inside PARENT (TinkoClass:202); ITEM is an index or an\n"
+                  "item's exact text; numbers are decimal, 0x hex or names such as WM_CLOSE,\n"
+                  "SC_RESTORE, SW_SHOW, VK_RETURN.\n");
   return kUsage;
 }
 

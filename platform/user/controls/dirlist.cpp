@@ -1,87 +1,65 @@
 #include "user/controls/dirlist.h"
 
-#include <dirent.h>
-#include <fnmatch.h>
-#include <cstring>
-#include <sys/stat.h>
-
-#include "drivers/host.h"
+#include "kernel/dirs.h"
+#include "win16/kernel.h"
 #include "win16/user.h"
 
 namespace win16::user::controls {
+
 namespace {
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+using kernel::DirEntry;
+using kernel::EntryKind;
 
-// Removable media mount under /media/USER or /run/media/USER.
-void AddMedia(const std::string& base, std::vector<DriveRoot>* roots) {
-  DIR* dir = opendir(base.c_str());
-  if (!dir) return;
-  while (dirent* e = readdir(dir)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    std::string path = base + "/" + name;
-    if (IsDirectory(path)) roots->push_back({name, path});
-  }
-  closedir(dir);
+bool Hidden(const std::string& name) { return name[0] == '.'; }
+
+// As DOS's file search: without DDL_EXCLUSIVE every file is found, read-only ones too; with it
+// only files that carry one of the attributes asked for.
+bool WantFile(UINT attrs, const std::string& path, bool hidden) {
+  if (hidden && !(attrs & DDL_HIDDEN)) return false;
+  if (!(attrs & DDL_EXCLUSIVE)) return true;
+  if (attrs & DDL_ARCHIVE) return true;
+  if ((attrs & DDL_HIDDEN) && hidden) return true;
+  return (attrs & DDL_READONLY) && kernel::IsReadOnly(path);
 }
 
 }  // namespace
 
-std::vector<DriveRoot> DriveRoots() {
-  std::vector<DriveRoot> roots{{"/", "/"}};
-  const char* home = host::Env("HOME");
-  if (home && *home == '/' && IsDirectory(home)) roots.push_back({"~", home});
-  if (const char* user = host::Env("USER"); user && *user && !std::strchr(user, '/')) {
-    AddMedia(std::string("/media/") + user, &roots);
-    AddMedia(std::string("/run/media/") + user, &roots);
-  }
-  return roots;
-}
-
-bool MatchesPattern(const std::string& pattern, const std::string& name) {
-  if (pattern == "*.*" || pattern == "*") return true;
-  return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
-}
-
 bool ListDirectory(const std::string& request, UINT attrs, std::vector<std::string>* out) {
   size_t slash = request.rfind('/');
-  std::string dirPath = slash == std::string::npos ? "." : request.substr(0, slash + 1);
+  std::string dir = slash == std::string::npos ? "." : request.substr(0, slash + 1);
   std::string pattern = slash == std::string::npos ? request : request.substr(slash + 1);
   if (pattern.empty()) pattern = "*.*";
-  DIR* dir = opendir(dirPath.c_str());
-  if (!dir) return false;
-  bool files = !(attrs & DDL_EXCLUSIVE);
-  bool atRoot = IsDirectory(dirPath) && [&] {
-    struct stat a, b;
-    return stat(dirPath.c_str(), &a) == 0 && stat("/", &b) == 0 && a.st_ino == b.st_ino &&
-           a.st_dev == b.st_dev;
-  }();
-  while (dirent* e = readdir(dir)) {
-    std::string name = e->d_name;
-    if (name == ".") continue;
-    bool hidden = name[0] == '.' && name != "..";
-    if (hidden && !(attrs & DDL_HIDDEN)) continue;
-    struct stat st;
-    if (stat((dirPath + "/" + name).c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) {
-      if (!(attrs & DDL_DIRECTORY)) continue;
-      if (name == ".." ? atRoot : !MatchesPattern(pattern, name)) continue;
-      out->push_back("[" + name + "]");
-    } else if (S_ISREG(st.st_mode)) {
-      // A file its owner may not write is read-only, as the DOS attribute would say.
-      bool readOnly = !(st.st_mode & S_IWUSR);
-      bool wanted = readOnly ? (attrs & DDL_READONLY) != 0 : files;
-      if (wanted && MatchesPattern(pattern, name)) out->push_back(name);
+  std::vector<DirEntry> entries;
+  if (!kernel::ListDirectory(dir, &entries)) return false;
+  // A name is offered only when a program can open it: its full path fits an OFSTRUCT.
+  std::string full = kernel::AbsolutePath(dir);
+  long room = long(OFS_MAXPATHNAME) - 1 - long(full == "/" ? 1 : full.size() + 1);
+  std::string prefix = dir.back() == '/' ? dir : dir + "/";
+  for (const DirEntry& e : entries) {
+    if (long(e.name.size()) > room) continue;
+    bool hidden = Hidden(e.name);
+    if (e.kind == EntryKind::Directory) {
+      // Directories are listed whatever the pattern, so that the user can move on.
+      if ((attrs & DDL_DIRECTORY) && (!hidden || (attrs & DDL_HIDDEN)))
+        out->push_back("[" + e.name + "]");
+    } else if (kernel::MatchesPattern(pattern, e.name) && WantFile(attrs, prefix + e.name, hidden)) {
+      out->push_back(e.name);
     }
   }
-  closedir(dir);
+  if ((attrs & DDL_DIRECTORY) && full != "/") out->push_back("[..]");
   if (attrs & DDL_DRIVES)
-    for (const DriveRoot& root : DriveRoots()) out->push_back("[-" + root.label + "-]");
+    for (const kernel::DriveRoot& root : kernel::DriveRoots()) out->push_back("[-" + root.label + "-]");
   return true;
+}
+
+std::string DriveOfEntry(const std::string& entry) {
+  size_t n = entry.size();
+  if (n < 4 || entry.compare(0, 2, "[-") != 0 || entry.compare(n - 2, 2, "-]") != 0) return "";
+  std::string label = entry.substr(2, n - 4);
+  for (const kernel::DriveRoot& root : kernel::DriveRoots())
+    if (root.label == label) return root.path;
+  return "";
 }
 
 }  // namespace win16::user::controls

@@ -4,6 +4,8 @@
 #include "user/controls/dirlist.h"
 #include "user/controls/listbox_items.h"
 #include "user/controls/procs.h"
+#include "user/frame.h"
+#include "user/scrollbar.h"
 
 namespace win16::user::controls {
 namespace {
@@ -40,10 +42,18 @@ void UpdateScroll(HWND hwnd, ListBox& lb) {
   if (!lb.redraw || !lb.scrollBar) return;
   int max = MaxTop(hwnd, lb);
   if (lb.top > max) lb.top = max;
+  if (max == 0 && (Style(hwnd) & LBS_DISABLENOSCROLL)) {
+    // The bar stays, disabled: its empty range shows grey arrows and no thumb.
+    scrollbar::Bar& bar = scrollbar::StateOf(hwnd, SB_VERT);
+    bool changed = bar.max != bar.min || bar.pos != 0;
+    bar = scrollbar::Bar{0, 0, 0};
+    if (!(Style(hwnd) & WS_VSCROLL)) ShowScrollBar(hwnd, SB_VERT, TRUE);
+    else if (changed && IsWindowVisible(hwnd)) frame::Paint(hwnd);
+    return;
+  }
   SetScrollRange(hwnd, SB_VERT, 0, max, FALSE);
-  SetScrollPos(hwnd, SB_VERT, lb.top, TRUE);
-  // FIXME: without EnableScrollBar a bar kept by LBS_DISABLENOSCROLL shows an empty range.
-  if (max == 0 && (Style(hwnd) & LBS_DISABLENOSCROLL)) ShowScrollBar(hwnd, SB_VERT, TRUE);
+  SetScrollPos(hwnd, SB_VERT, lb.top, FALSE);
+  if (IsWindowVisible(hwnd)) frame::Paint(hwnd);
 }
 
 void Changed(HWND hwnd, ListBox& lb) {
@@ -211,10 +221,8 @@ LRESULT Dir(HWND hwnd, ListBox& lb, WPARAM attrs, LPARAM lParam) {
   std::vector<std::string> entries;
   const char* request = reinterpret_cast<const char*>(lParam);
   if (!request || !ListDirectory(request, attrs, &entries)) return LB_ERR;
-  int last = lb.items.Count() - 1;
-  bool sorted = Style(hwnd) & LBS_SORT;
-  for (const std::string& e : entries) last = lb.items.Add(e, sorted);
-  if (lb.cursel >= 0 && !entries.empty()) lb.cursel = -1;  // indices moved under it
+  if (entries.empty()) return lb.items.Count() - 1;
+  int last = lb.items.AddAll(std::move(entries), Style(hwnd) & LBS_SORT, &lb.cursel);
   Changed(hwnd, lb);
   return last;
 }

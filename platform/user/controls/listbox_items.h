@@ -1,5 +1,5 @@
-// The items of a list box: strings with their item data, kept in order, sorted on request
-// without regard to case.
+// The items of a list box: strings with their item data, kept in order, sorted on request in
+// the order of lstrcmpi, as Windows sorts list boxes.
 #pragma once
 #include <string>
 #include <vector>
@@ -20,6 +20,9 @@ class ListItems {
   ListItem& operator[](int index) { return items_[size_t(index)]; }
   // Adds at the sorted position (after equal items) or at the end; returns the index.
   int Add(const std::string& text, bool sorted);
+  // Adds many at once, each where Add would put it; returns the highest index given to one of
+  // them, -1 when there were none. `follow`, when given, is an index before and after.
+  int AddAll(std::vector<std::string> texts, bool sorted, int* follow = nullptr);
   // Inserts before `index` (-1: at the end); -1 when the index is past the end.
   int Insert(int index, const std::string& text);
   void Erase(int index) { items_.erase(items_.begin() + index); }
@@ -31,7 +34,5 @@ class ListItems {
  private:
   std::vector<ListItem> items_;
 };
-
-int CompareNoCase(const std::string& a, const std::string& b);
 
 }  // namespace win16::user::controls

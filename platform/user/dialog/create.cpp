@@ -20,8 +20,10 @@ HFONT CreateTemplateFont(const DialogTemplate& t) {
 
 namespace {
 
+// Position and size each scaled and rounded on their own, as Windows does (MulDiv).
 RECT ToPixels(const BaseUnits& u, int x, int y, int cx, int cy) {
-  return RECT{x * u.x / 4, y * u.y / 8, (x + cx) * u.x / 4, (y + cy) * u.y / 8};
+  int left = ScaleUnits(x, u.x, 4), top = ScaleUnits(y, u.y, 8);
+  return RECT{left, top, left + ScaleUnits(cx, u.x, 4), top + ScaleUnits(cy, u.y, 8)};
 }
 
 // The window rectangle around a client rectangle for this style.
@@ -67,18 +69,24 @@ void CreateControls(HWND dlg, HINSTANCE instance, const DialogTemplate& t, State
 
 }  // namespace
 
+int ScaleUnits(int value, int unit, int per) {
+  int64_t scaled = int64_t(value) * unit;
+  return int(scaled >= 0 ? (scaled + per / 2) / per : -((-scaled + per / 2) / per));
+}
+
+// Windows 3.1 measures dialog units in the font's average character width and its height.
+// (Later versions average the 52 letters instead, which for the bold MS Sans Serif 8 of
+// Windows 3.1 dialogs gives 7 pixels rather than 6.)
 BaseUnits UnitsOfFont(HFONT font) {
   BaseUnits u;
   HDC hdc = CreateCompatibleDC(0);
   if (!hdc) return u;
   HGDIOBJ old = SelectObject(hdc, font ? font : GetStockObject(SYSTEM_FONT));
-  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  DWORD extent = GetTextExtent(hdc, kAlphabet, 52);
   TEXTMETRIC tm{};
   GetTextMetrics(hdc, &tm);
   SelectObject(hdc, old);
   DeleteDC(hdc);
-  if (LOWORD(extent)) u.x = (LOWORD(extent) / 26 + 1) / 2;
+  if (tm.tmAveCharWidth > 0) u.x = tm.tmAveCharWidth;
   if (tm.tmHeight > 0) u.y = tm.tmHeight;
   return u;
 }

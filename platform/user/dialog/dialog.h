@@ -48,6 +48,8 @@ struct BaseUnits {
   int x = 8, y = 16;
 };
 BaseUnits UnitsOfFont(HFONT font);
+// value * unit / per, rounded as MulDiv rounds: dialog units to pixels.
+int ScaleUnits(int value, int unit, int per);
 // The font a DS_SETFONT template asks for (0 without one); the caller owns it.
 HFONT CreateTemplateFont(const DialogTemplate& t);
 BaseUnits SystemUnits();

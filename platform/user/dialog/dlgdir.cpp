@@ -1,34 +1,53 @@
 // DlgDirList and DlgDirSelect: a list box of files, directories and drives that follows the
 // current directory, and reading the chosen entry back as a name to open or a place to go.
-#include <unistd.h>
-
 #include <cstring>
-#include <sys/stat.h>
 
+#include "kernel/dirs.h"
+#include "user/controls/control_util.h"
 #include "user/controls/dirlist.h"
 #include "user/dialog/dialog.h"
 
 using namespace win16::user;
+namespace kernel = win16::kernel;
 
 namespace {
 
 bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+// The longest name DlgDirSelect writes, the terminator not counted: a full path fits the
+// 256-byte buffers programs keep paths in.
+constexpr size_t kSelectMax = 255;
+
+int TextWidth(HDC hdc, const std::string& text) {
+  return LOWORD(GetTextExtent(hdc, text.c_str(), int(text.size())));
 }
 
-// The longest name DlgDirSelect writes, the terminator not counted: the size of the
-// buffers Windows programs pass for it.
-constexpr size_t kSelectMax = 127;
+// The directory as the label can show it: whole when it fits, else its last components
+// behind "...", since the end of a path tells most.
+std::string FittedPath(HWND label, const std::string& path) {
+  RECT rc;
+  GetClientRect(label, &rc);
+  int width = rc.right - rc.left;
+  HDC hdc = GetDC(label);
+  HGDIOBJ old = controls::UseFont(hdc, HFONT(SendMessage(label, WM_GETFONT, 0, 0)));
+  std::string shown = path;
+  for (size_t from = 1; TextWidth(hdc, shown) > width;) {
+    size_t slash = path.find('/', from);
+    if (slash == std::string::npos) break;
+    shown = "..." + path.substr(slash);
+    from = slash + 1;
+  }
+  SelectObject(hdc, old);
+  ReleaseDC(label, hdc);
+  return shown;
+}
 
 }  // namespace
 
 int WINAPI DlgDirList(HWND dlg, LPSTR pathPattern, int idListBox, int idStaticPath, UINT fileType) {
   if (!IsWindow(dlg) || !pathPattern) return FALSE;
   std::string request = pathPattern, dir, pattern;
-  if (!request.empty() && !HasWildcard(request) && IsDirectory(request)) {
+  if (!request.empty() && !HasWildcard(request) && kernel::IsDirectory(request)) {
     dir = request;
     pattern = "*.*";
   } else {
@@ -41,7 +60,7 @@ int WINAPI DlgDirList(HWND dlg, LPSTR pathPattern, int idListBox, int idStaticPa
     }
     if (pattern.empty()) pattern = "*.*";
   }
-  if (!dir.empty() && chdir(dir.c_str()) != 0) return FALSE;
+  if (!dir.empty() && !kernel::ChangeDirectory(dir)) return FALSE;
   // The caller's buffer gets the pattern alone, as Windows leaves it.
   if (pattern.size() <= request.size()) std::strcpy(pathPattern, pattern.c_str());
   if (idListBox) {
@@ -50,10 +69,8 @@ int WINAPI DlgDirList(HWND dlg, LPSTR pathPattern, int idListBox, int idStaticPa
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     SendMessage(list, LB_DIR, WPARAM(fileType & ~DDL_POSTMSGS), LPARAM(pattern.c_str()));
   }
-  if (idStaticPath) {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) SetDlgItemText(dlg, idStaticPath, cwd);
-  }
+  if (HWND label = idStaticPath ? GetDlgItem(dlg, idStaticPath) : 0)
+    SetWindowText(label, FittedPath(label, kernel::CurrentDirectory()).c_str());
   return TRUE;
 }
 
@@ -71,13 +88,12 @@ BOOL WINAPI DlgDirSelect(HWND dlg, LPSTR buffer, int idListBox) {
   std::string out;
   BOOL place = TRUE;
   size_t n = text.size();
-  if (n >= 4 && text.compare(0, 2, "[-") == 0 && text.compare(n - 2, 2, "-]") == 0) {
-    std::string label = text.substr(2, n - 4);
-    out = label;
-    for (const controls::DriveRoot& root : controls::DriveRoots())
-      if (root.label == label) out = root.path;
+  if (std::string drive = controls::DriveOfEntry(text); !drive.empty()) {
+    out = drive;
   } else if (n >= 2 && text.front() == '[' && text.back() == ']') {
     out = text.substr(1, n - 2) + "/";
+    // A name such as "c:x" would read as a drive and a path.
+    if (out.size() > 1 && out[1] == ':') out = "./" + out;
   } else {
     out = text;
     if (out.find('.') == std::string::npos) out += '.';

@@ -83,10 +83,10 @@ void WINAPI CheckRadioButton(HWND dlg, int first, int last, int check) {
 void WINAPI MapDialogRect(HWND dlg, RECT* rect) {
   dialog::State* s = dialog::StateOf(dlg);
   if (!s || !rect) return;
-  rect->left = rect->left * s->units.x / 4;
-  rect->right = rect->right * s->units.x / 4;
-  rect->top = rect->top * s->units.y / 8;
-  rect->bottom = rect->bottom * s->units.y / 8;
+  rect->left = dialog::ScaleUnits(rect->left, s->units.x, 4);
+  rect->right = dialog::ScaleUnits(rect->right, s->units.x, 4);
+  rect->top = dialog::ScaleUnits(rect->top, s->units.y, 8);
+  rect->bottom = dialog::ScaleUnits(rect->bottom, s->units.y, 8);
 }
 
 DWORD WINAPI GetDialogBaseUnits(void) {
