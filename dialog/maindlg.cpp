@@ -2,6 +2,8 @@
 #include "dialog/maindlg.h"
 
 #include "app/globals.h"
+#include "dialog/appchooser.h"
+#include "dialog/randomdlg.h"
 #include "events/mediaplay.h"
 #include "resources/tinko.h"
 #include "settings/settings.h"
@@ -31,6 +33,12 @@ static BOOL OnInitDialog(HWND hDlg) {
   return TRUE;
 }
 
+void SwitchView(HWND hDlg, LPCSTR section) {
+  lstrcpy(g_currentSection, section);
+  // FIXME: FillEventList (hDlg, g_currentSection) and ShowAssignedSound (hDlg, 0) once the
+  // event list and the sound file browser exist.
+}
+
 // A click leaves the box ticked or clear; the switch is written at once.
 static void OnSwitchBox(HWND hDlg, int id, LPCSTR key, WORD* flag) {
   WriteSwitch(key, flag, IsDlgButtonChecked(hDlg, id) != 0);
@@ -51,6 +59,12 @@ static BOOL OnCommand(HWND hDlg, WPARAM id) {
       break;
     case IDC_HELP:
       OnHelp();
+      break;
+    case IDC_APPLICATION:
+      ChooseProgramView(hDlg);
+      break;
+    case IDC_RANDOM:
+      SetUpRandomDirectory(hDlg);
       break;
   }
   return FALSE;

@@ -70,10 +70,10 @@ void FillDirectories(FileDialog& fd, const std::string& cwd, const Drive& drive)
     int at = int(SendMessage(list, LB_INSERTSTRING, WPARAM(-1), LPARAM(label.c_str())));
     SendMessage(list, LB_SETITEMDATA, WPARAM(at), LPARAM(DWORD(i) | kOpenFolder));
   }
-  std::vector<kernel::DirEntry> entries;
+  std::vector<kernel::FileInfo> entries;
   std::vector<std::string> names;
   kernel::ReadDirectory(cwd, &entries);
-  for (const kernel::DirEntry& e : entries)
+  for (const kernel::FileInfo& e : entries)
     if (e.directory && !Hidden(e.name)) names.push_back(e.name);
   SortNoCase(&names);
   for (const std::string& name : names) {
@@ -108,10 +108,10 @@ void FillFileList(FileDialog& fd) {
   HWND list = GetDlgItem(fd.dlg, lst1);
   if (!list) return;
   std::string cwd = kernel::CurrentDirectoryPath();
-  std::vector<kernel::DirEntry> entries;
+  std::vector<kernel::FileInfo> entries;
   std::vector<std::string> names;
   kernel::ReadDirectory(cwd, &entries);
-  for (const kernel::DirEntry& e : entries)
+  for (const kernel::FileInfo& e : entries)
     if (e.regular && !Hidden(e.name) && FileMatches(fd.patterns, cwd, e.name, e.executable))
       names.push_back(e.name);
   SortNoCase(&names);

@@ -14,7 +14,7 @@ namespace win16::kernel {
 
 namespace {
 
-void Fill(const struct stat& st, DirEntry* e) {
+void Fill(const struct stat& st, FileInfo* e) {
   e->directory = S_ISDIR(st.st_mode);
   e->regular = S_ISREG(st.st_mode);
   e->writable = (st.st_mode & S_IWUSR) != 0;
@@ -25,7 +25,7 @@ void Fill(const struct stat& st, DirEntry* e) {
 
 }  // namespace
 
-bool ReadDirectory(const std::string& dir, std::vector<DirEntry>* out) {
+bool ReadDirectory(const std::string& dir, std::vector<FileInfo>* out) {
   int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   DIR* d = fdopendir(fd);
@@ -39,7 +39,7 @@ bool ReadDirectory(const std::string& dir, std::vector<DirEntry>* out) {
     struct stat st;
     // A dangling link or an entry that went away meanwhile is left out.
     if (fstatat(fd, name, &st, 0) != 0) continue;
-    DirEntry e;
+    FileInfo e;
     e.name = name;
     Fill(st, &e);
     out->push_back(std::move(e));
@@ -48,7 +48,7 @@ bool ReadDirectory(const std::string& dir, std::vector<DirEntry>* out) {
   return true;
 }
 
-bool StatEntry(const std::string& path, DirEntry* out) {
+bool StatEntry(const std::string& path, FileInfo* out) {
   struct stat st;
   if (path.empty() || stat(path.c_str(), &st) != 0) return false;
   size_t slash = path.find_last_of('/');
@@ -112,7 +112,7 @@ bool MatchesDosPattern(const std::string& pattern, const std::string& name) {
 }
 
 bool IsProgramFile(const std::string& path) {
-  DirEntry e;
+  FileInfo e;
   if (!StatEntry(path, &e) || !e.executable) return false;
   // O_NONBLOCK: a FIFO or device never holds up the look at its first bytes.
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -7,7 +7,7 @@
 
 namespace win16::kernel {
 
-struct DirEntry {
+struct FileInfo {
   std::string name;
   bool directory = false;
   bool regular = false;
@@ -19,9 +19,9 @@ struct DirEntry {
 
 // The entries of `dir` in the order the system gives them, "." and ".." left out; links are
 // followed. False when the directory cannot be read.
-bool ReadDirectory(const std::string& dir, std::vector<DirEntry>* out);
+bool ReadDirectory(const std::string& dir, std::vector<FileInfo>* out);
 // One entry, by path (links followed); false when it does not exist.
-bool StatEntry(const std::string& path, DirEntry* out);
+bool StatEntry(const std::string& path, FileInfo* out);
 bool IsDirectoryPath(const std::string& path);
 
 std::string CurrentDirectoryPath();

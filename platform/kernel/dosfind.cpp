@@ -9,7 +9,7 @@
 
 namespace {
 
-using win16::kernel::DirEntry;
+using win16::kernel::FileInfo;
 
 constexpr UINT kPathNotFound = 3;
 constexpr UINT kNoMoreFiles = 18;
@@ -17,7 +17,7 @@ constexpr UINT kNoMoreFiles = 18;
 constexpr size_t kMaxSearches = 32;
 
 struct Search {
-  std::vector<DirEntry> entries;
+  std::vector<FileInfo> entries;
   size_t next = 0;
 };
 
@@ -28,7 +28,7 @@ std::map<uint32_t, Search>& Searches() {
 
 bool Wildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
-BYTE AttribOf(const DirEntry& e) {
+BYTE AttribOf(const FileInfo& e) {
   BYTE a = e.directory ? _A_SUBDIR : _A_ARCH;
   if (!e.writable && !e.directory) a |= _A_RDONLY;
   if (!e.name.empty() && e.name[0] == '.') a |= _A_HIDDEN;
@@ -36,14 +36,14 @@ BYTE AttribOf(const DirEntry& e) {
 }
 
 // Normal and read-only files always match; hidden entries and directories only when asked.
-bool Wanted(const DirEntry& e, UINT attrib) {
+bool Wanted(const FileInfo& e, UINT attrib) {
   if (!e.directory && !e.regular) return false;
   BYTE a = AttribOf(e);
   if ((a & _A_HIDDEN) && !(attrib & _A_HIDDEN)) return false;
   return !(a & _A_SUBDIR) || (attrib & _A_SUBDIR);
 }
 
-void Record(const DirEntry& e, DOSFINDDATA* data) {
+void Record(const FileInfo& e, DOSFINDDATA* data) {
   data->attrib = AttribOf(e);
   time_t t = time_t(e.mtime);
   struct tm local {};
@@ -68,11 +68,9 @@ UINT Next(DOSFINDDATA* data) {
   auto it = searches.find(IdOf(data));
   if (it == searches.end()) return kNoMoreFiles;
   Search& s = it->second;
-  if (s.next >= s.entries.size()) {
-    searches.erase(it);
-    return kNoMoreFiles;
-  }
   Record(s.entries[s.next++], data);
+  // Done with the last entry: a search of one name (a directory's own entry) costs no table.
+  if (s.next >= s.entries.size()) searches.erase(it);
   return 0;
 }
 
@@ -88,14 +86,14 @@ UINT WINAPI DOS3FindFirst(LPCSTR pathPattern, UINT attrib, DOSFINDDATA* data) {
   if (pattern.empty()) pattern = "*.*";
 
   Search search;
-  DirEntry exact;
+  FileInfo exact;
   // A plain name is looked at directly: a directory of thousands of files is not read for it.
   if (!Wildcard(pattern) && win16::kernel::StatEntry(dir + "/" + pattern, &exact)) {
     if (Wanted(exact, attrib)) search.entries.push_back(exact);
   } else {
-    std::vector<DirEntry> all;
+    std::vector<FileInfo> all;
     if (!win16::kernel::ReadDirectory(dir, &all)) return kPathNotFound;
-    for (DirEntry& e : all)
+    for (FileInfo& e : all)
       if (Wanted(e, attrib) && win16::kernel::MatchesDosPattern(pattern, e.name))
         search.entries.push_back(std::move(e));
   }

@@ -65,6 +65,7 @@ bool Start() {
     return false;
   }
   SetThisSlot(g_slot->number());
+  RegisterListService();
   AdvertiseServices();  // services registered before the start
   WIN16_TRACE(Station, "slot %u in %s", g_slot->number(), g_dir.c_str());
   return true;

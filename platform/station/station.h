@@ -83,5 +83,16 @@ bool Click(HWND hwnd, int x, int y);
 bool Type(HWND hwnd, const std::string& text);
 bool Key(HWND hwnd, UINT vk);
 bool Screenshot(HWND hwnd, const std::string& path);
+// The items of a list box or combo box and the selected one (-1: none); false when `hwnd` is
+// neither.
+bool ListItems(HWND hwnd, std::vector<std::string>* items, int* selected);
+// A user's click (clicks 1) or double click (2) on an item, given by its index or, when
+// `text` is given, by its exact text; a list box scrolls it into view first, a combo box
+// drops its list and the item is clicked there (a double click chooses it as one click does).
+// False when there is no such item or the control is disabled.
+bool ClickItem(HWND hwnd, int index, const std::string* text, int clicks);
+// The service that answers ListItems and ClickItem; every process offers it.
+constexpr uint8_t kListService = 2;
+void RegisterListService();
 
 }  // namespace win16::station

@@ -44,6 +44,26 @@ UINT WINAPI _lread(HFILE file, void* buffer, UINT bytes);
 UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size);
 UINT WINAPI GetSystemDirectory(LPSTR buffer, UINT size);
 
+// Directory search (functions 4Eh and 4Fh), in the form of the C run-time's _dos_findfirst and
+// _dos_findnext: 0 on success, else the DOS error code (3 path not found, 18 no more files).
+// Names on this platform are long: the name field holds 256 bytes instead of 13.
+#define _A_NORMAL 0x00
+#define _A_RDONLY 0x01
+#define _A_HIDDEN 0x02
+#define _A_SYSTEM 0x04
+#define _A_SUBDIR 0x10
+#define _A_ARCH 0x20
+typedef struct tagDOSFINDDATA {
+  BYTE reserved[21];  // the search's own state
+  BYTE attrib;
+  WORD wr_time;       // hour << 11 | minute << 5 | second / 2, local time
+  WORD wr_date;       // (year - 1980) << 9 | month << 5 | day
+  DWORD size;
+  char name[256];
+} DOSFINDDATA;
+UINT WINAPI DOS3FindFirst(LPCSTR pathPattern, UINT attrib, DOSFINDDATA* data);
+UINT WINAPI DOS3FindNext(DOSFINDDATA* data);
+
 // Profile files
 int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, int size);
 BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
@@ -113,29 +133,18 @@ LPSTR WINAPI lstrcpyn(LPSTR dest, LPCSTR src, int size);
 LPSTR WINAPI lstrcat(LPSTR dest, LPCSTR src);
 int WINAPI lstrlen(LPCSTR str);
 
-// DOS services of interrupt 21h that programs use for the current drive and directory.
-// Drives: 0 = A. On this platform drive letters name the few roots that list as drives.
-int WINAPI DOS3GetCurrentDrive(void);                       // function 19h
-BOOL WINAPI DOS3GetCurrentDirectory(int drive, LPSTR buf);  // function 47h (drive 0 = default)
-int WINAPI DOS3SetCurrentDrive(int drive);                  // function 0Eh; returns drive count
-BOOL WINAPI DOS3SetCurrentDirectory(LPCSTR path);           // function 3Bh
-
-// Directory search (functions 4Eh and 4Fh), in the form of the C run-time's _dos_findfirst and
-// _dos_findnext: 0 on success, else the DOS error code (3 path not found, 18 no more files).
-// Names on this platform are long: the name field holds 256 bytes instead of 13.
-#define _A_NORMAL 0x00
-#define _A_RDONLY 0x01
-#define _A_HIDDEN 0x02
-#define _A_SYSTEM 0x04
-#define _A_SUBDIR 0x10
-#define _A_ARCH 0x20
-typedef struct tagDOSFINDDATA {
-  BYTE reserved[21];  // the search's own state
-  BYTE attrib;
-  WORD wr_time;       // hour << 11 | minute << 5 | second / 2, local time
-  WORD wr_date;       // (year - 1980) << 9 | month << 5 | day
-  DWORD size;
-  char name[256];
-} DOSFINDDATA;
-UINT WINAPI DOS3FindFirst(LPCSTR pathPattern, UINT attrib, DOSFINDDATA* data);
-UINT WINAPI DOS3FindNext(DOSFINDDATA* data);
+// DOS services of interrupt 21h for the current drive and directory, with DOS's error codes.
+// This platform has one drive, C: (number 2), whose root is the file system's root "/"; the
+// roots that directory lists show as drives are directories on it. Paths are POSIX paths.
+#define DOSERR_PATH_NOT_FOUND 3
+#define DOSERR_INVALID_DRIVE 15
+int WINAPI DOS3GetCurrentDrive(void);  // function 19h: 0 = A
+// Function 47h: the current directory of `drive` (0 the current one, 1 = A), without its
+// leading "/", into `buffer` of `size` bytes. 0, DOSERR_INVALID_DRIVE, or
+// DOSERR_PATH_NOT_FOUND when it does not fit.
+UINT WINAPI DOS3GetCurrentDirectory(int drive, LPSTR buffer, UINT size);
+// Function 0Eh: makes `drive` (0 = A) current when it exists; returns the number of drives.
+int WINAPI DOS3SetCurrentDrive(int drive);
+// Function 3Bh: enters `path`, absolute or relative to the current directory (a leading "C:"
+// names the drive). 0 or DOSERR_PATH_NOT_FOUND.
+UINT WINAPI DOS3SetCurrentDirectory(LPCSTR path);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "format.h"
+#include "lists.h"
 #include "names.h"
 #include "station/station.h"
 #include "windows.h"
@@ -148,8 +149,10 @@ const Command kCommands[] = {
 int Usage() {
   fprintf(stderr, "usage: win16ctl COMMAND ARGS...\n");
   for (const Command& c : kCommands) fprintf(stderr, "  win16ctl %s\n", c.usage);
+  for (const char* const* u = win16ctl::kListUsage; *u; ++u) fprintf(stderr, "  win16ctl %s\n", *u);
   fprintf(stderr, "WINDOW is a handle (0x hex or decimal) or a class name; numbers are decimal,\n"
-                  "0x hex or names such as WM_CLOSE, SC_RESTORE, SW_SHOW, VK_RETURN.\n");
+                  "0x hex or names such as WM_CLOSE, SC_RESTORE, SW_SHOW, VK_RETURN. LIST is a\n"
+                  "list box or combo box, also as PARENT:ID; ITEM is an index or an item's text.\n");
   return kUsage;
 }
 
@@ -175,6 +178,7 @@ int main(int argc, char** argv) {
       return kNotFound;
     }
   }
+  if (win16ctl::IsListCommand(name)) return win16ctl::ListCommand(name, args);
   if (name == "-h" || name == "--help" || name == "help") {
     Usage();
     return kOk;

@@ -36,6 +36,10 @@ void RevealInList(Combo& c, int index);
 void DrawItem(HWND combo, Combo& c, HDC hdc, int index, const RECT& rect, bool selected,
               bool field);
 
+// For automation: the screen rectangle of item `index` in the dropped list, scrolled into view
+// first (nothing is selected by it); false when the list is not down or there is no such item.
+bool DroppedItemRect(HWND combo, int index, RECT* screen);
+
 // What the dropped list reports to its combo box.
 void ChooseFromList(HWND combo, int index);  // a click on an item
 void CloseFromList(HWND combo, bool keep);  // a click elsewhere: keep = on the combo box itself

@@ -169,6 +169,18 @@ void RevealInList(Combo& c, int index) {
   else if (index >= c.top + visible) SetTop(c.drop, c, index - visible + 1);
 }
 
+bool DroppedItemRect(HWND combo, int index, RECT* screen) {
+  Combo* c = Find(combo);
+  if (!c || !c->drop || !c->items.Valid(index)) return false;
+  RevealInList(*c, index);
+  RECT rc;
+  GetClientRect(c->drop, &rc);
+  POINT corner{rc.left, (index - c->top) * c->listItemHeight};
+  ClientToScreen(c->drop, &corner);
+  *screen = RECT{corner.x, corner.y, corner.x + rc.right - rc.left, corner.y + c->listItemHeight};
+  return true;
+}
+
 HWND CreateDropList(HWND combo, Combo& c) {
   if (!RegisterDropClass()) return 0;
   RECT at;
