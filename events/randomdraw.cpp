@@ -66,9 +66,14 @@ static BOOL IsPlayable(LPCSTR name) {
   return FALSE;
 }
 
+// The directory's own entry: its "." (which also covers a trailing separator and the root).
 static BOOL DirectoryStamp(LPCSTR dir, DWORD* stamp) {
+  char self[TEXTSIZE + 4];
   DOSFINDDATA found;
-  if (DOS3FindFirst(dir, _A_SUBDIR | _A_HIDDEN, &found) != 0 || !(found.attrib & _A_SUBDIR))
+  int n = lstrlen(dir);
+  BOOL slash = n > 0 && (dir[n - 1] == '/' || dir[n - 1] == '\\');
+  wsprintf(self, slash ? "%s." : "%s/.", dir);
+  if (DOS3FindFirst(self, _A_SUBDIR | _A_HIDDEN, &found) != 0 || !(found.attrib & _A_SUBDIR))
     return FALSE;
   *stamp = MAKELONG(found.wr_time, found.wr_date);
   return TRUE;

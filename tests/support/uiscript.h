@@ -16,7 +16,9 @@ namespace uiscript {
 void Script(HWND owner, std::vector<std::function<void()>> steps);
 void StopScript(HWND owner);
 
-// Input, handled by the next loop that runs.
+// Input, handled by the next loop that runs. Keys go to the window that has the focus when
+// they are given: a key meant for a control that a key before it focuses needs a step of
+// its own.
 void Key(UINT vk, UINT modifier = 0);
 void Type(const std::string& text);
 // A left click at a client point of `hwnd` (twice: a double click).
