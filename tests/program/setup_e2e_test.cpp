@@ -129,6 +129,7 @@ TEST_F(SetupE2E, ApplicationChoosesAProgramThroughALinkAndItsWindowsSoundItsOwnS
         return std::find(files.begin(), files.end(), "mydemo-link") != files.end();
       },
       10000));
+  Ctl({"screenshot", chooser, SETUP_E2E_OUT "/choose-application.png"});
   ASSERT_EQ(Ctl({"select", chooser + ":1120", "mydemo-link"}), 0);
   ASSERT_EQ(Ctl({"press", chooser, "1"}), 0);
   ASSERT_TRUE(Gone("Choose Application"));
@@ -162,6 +163,7 @@ TEST_F(SetupE2E, RandomSetsADirectoryWhoseFilesSoundInTurnAndNoneFromElsewhere) 
   ASSERT_EQ(Ctl({"press", dialog, "214"}), 0);
   std::string which = Window("Choose Random Directory");
   ASSERT_FALSE(which.empty());
+  Ctl({"screenshot", which, SETUP_E2E_OUT "/which.png"});
   ASSERT_EQ(Ctl({"press", which, "1001"}), 0);  // Random Directory Four
   ASSERT_EQ(Ctl({"press", which, "1"}), 0);
   std::string chooser = Window("Set Directory for Random Files");
@@ -181,6 +183,7 @@ TEST_F(SetupE2E, RandomSetsADirectoryWhoseFilesSoundInTurnAndNoneFromElsewhere) 
       },
       10000))
       << "the hidden name field holds the directory's first file";
+  Ctl({"screenshot", chooser, SETUP_E2E_OUT "/randomdlg.png"});
   ASSERT_EQ(Ctl({"press", chooser, "1"}), 0);
   ASSERT_TRUE(Gone("Set Directory for Random Files"));
   EXPECT_NE(Ini().find("[random]\nDir4=" + dir + "\n"), std::string::npos) << Ini();
