@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "dialog/browser.h"
 #include "dialog/maindlg.h"
+#include "dialog/openfile.h"
 
 // A filter pattern the user types is kept here and offered again for the rest of the run.
 static char s_customFilter[128];
@@ -13,33 +14,13 @@ void ChooseApplication(HWND hwndOwner, LPSTR path, LPCSTR title) {
   char file[TEXTSIZE];
   OPENFILENAME ofn;
 
-  // "Program Files", its patterns, and the empty text that ends the list.
-  lstrcpy(filter, "Program Files");
-  int patterns = lstrlen(filter) + 1;
-  lstrcpy(filter + patterns, "*.EXE;*.COM;*.BAT;*.PIF");
-  filter[patterns + lstrlen(filter + patterns) + 1] = '\0';
-  file[0] = '\0';
-
-  ofn.lStructSize = sizeof(OPENFILENAME);
-  ofn.hwndOwner = hwndOwner;
-  ofn.hInstance = 0;
-  ofn.lpstrFilter = filter;
+  PrepareOpenFile(&ofn, hwndOwner, filter, "Program Files", "*.EXE;*.COM;*.BAT;*.PIF", file,
+                  sizeof(file));
   ofn.lpstrCustomFilter = s_customFilter;
   ofn.nMaxCustFilter = sizeof(s_customFilter);
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = sizeof(file);
-  ofn.lpstrFileTitle = NULL;
-  ofn.nMaxFileTitle = 0;
-  ofn.lpstrInitialDir = NULL;  // the current directory: the one the sound file list shows
+  // No initial directory: the current one, which the sound file list shows.
   ofn.lpstrTitle = title;
   ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  ofn.nFileOffset = 0;
-  ofn.nFileExtension = 0;
-  ofn.lpstrDefExt = NULL;
-  ofn.lCustData = 0;
-  ofn.lpfnHook = NULL;
-  ofn.lpTemplateName = NULL;
 
   if (!GetOpenFileName(&ofn)) {
     CommDlgExtendedError();

@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "dialog/browser.h"
+#include "dialog/openfile.h"
 #include "dialog/randomnames.h"
 #include "resources/tinko.h"
 #include "settings/settings.h"
@@ -82,34 +83,15 @@ static BOOL ChooseDirectory(HWND hDlg, int n, LPSTR dir) {
   char initial[TEXTSIZE];
   OPENFILENAME ofn;
 
-  lstrcpy(filter, "Sound Files");
-  int patterns = lstrlen(filter) + 1;
-  lstrcpy(filter + patterns, "*.WAV;*.MID;*.AVI");
-  filter[patterns + lstrlen(filter + patterns) + 1] = '\0';
-  dir[0] = '\0';
+  PrepareOpenFile(&ofn, hDlg, filter, "Sound Files", "*.WAV;*.MID;*.AVI", dir, TEXTSIZE);
   FARPROC hook = MakeProcInstance((FARPROC)MYFILEHOOKPROC, g_hInstance);
-
-  ofn.lStructSize = sizeof(OPENFILENAME);
-  ofn.hwndOwner = hDlg;
   ofn.hInstance = g_hInstance;
-  ofn.lpstrFilter = filter;
-  ofn.lpstrCustomFilter = NULL;
-  ofn.nMaxCustFilter = 0;
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = dir;
-  ofn.nMaxFile = TEXTSIZE;
-  ofn.lpstrFileTitle = NULL;
-  ofn.nMaxFileTitle = 0;
   // The directory set before, else the one the sound file list shows.
-  ofn.lpstrInitialDir = GetRandomDirectory(n, initial) ? initial : NULL;
-  ofn.lpstrTitle = NULL;  // the template's "Set Directory for Random Files"
-  // Not OFN_FILEMUSTEXIST: OK in a directory without a playable file still chooses it, with
-  // the no-files message in place of a name.
+  if (GetRandomDirectory(n, initial)) ofn.lpstrInitialDir = initial;
+  // The title is the template's, "Set Directory for Random Files". Not OFN_FILEMUSTEXIST: OK
+  // in a directory without a playable file still chooses it, with the no-files message in
+  // place of a name.
   ofn.Flags = OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-  ofn.nFileOffset = 0;
-  ofn.nFileExtension = 0;
-  ofn.lpstrDefExt = NULL;
-  ofn.lCustData = 0;
   ofn.lpfnHook = (LPOFNHOOKPROC)hook;
   ofn.lpTemplateName = "RANDOMDLG";
 

@@ -101,9 +101,12 @@ TEST_F(Combo, MessagesKeepSortedItemsAndNeverNotify) {
       {CB_GETDROPPEDSTATE, 0, nullptr, FALSE, -2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "message " << c.message - WM_USER << " " << (c.text ? c.text : ""));
+    SCOPED_TRACE(testing::Message() << "message WM_USER+" << c.message - WM_USER << " "
+                                    << (c.text ? c.text : ""));
     EXPECT_EQ(SendMessage(plain_, c.message, WPARAM(c.wParam), LPARAM(c.text)), c.result);
-    if (c.selAfter != -2) EXPECT_EQ(Sel(plain_), c.selAfter);
+    if (c.selAfter != -2) {
+      EXPECT_EQ(Sel(plain_), c.selAfter);
+    }
   }
   SendMessage(plain_, CB_SETCURSEL, 2, 0);
   char text[32] = {};

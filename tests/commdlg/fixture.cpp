@@ -13,11 +13,6 @@ testenv::HeadlessDesktop g_environment;
 std::string g_resources;
 WIN16MODULEINFO g_info;
 
-BOOL CALLBACK Collect(HWND hwnd, LPARAM lParam) {
-  reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
-  return TRUE;
-}
-
 }  // namespace
 
 void CommDlgTest::SetUpTestSuite() {
@@ -48,23 +43,7 @@ void CommDlgTest::SetUp() {
 
 void CommDlgTest::TearDown() {
   StopScript(main_);
-  std::vector<HWND> tops;
-  EnumWindows(Collect, LPARAM(&tops));
-  for (HWND h : tops)
-    if (IsWindow(h)) DestroyWindow(h);
-  ReleaseCapture();
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-  }
-}
-
-void CommDlgTest::Pump(HWND dlg) {
-  MSG msg;
-  for (int guard = 0; guard < 10000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD); ++guard) {
-    if (dlg && IsWindow(dlg) && IsDialogMessage(dlg, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
+  DestroyTopWindows();
 }
 
 }  // namespace cdtest

@@ -25,8 +25,6 @@ class CommDlgTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Dispatches everything waiting, through IsDialogMessage for `dlg`.
-  void Pump(HWND dlg);
   void Script(std::vector<std::function<void()>> steps) { uiscript::Script(main_, std::move(steps)); }
 
  public:

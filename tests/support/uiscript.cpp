@@ -52,6 +52,24 @@ void Script(HWND owner, std::vector<std::function<void()>> steps) {
   SetTimer(owner, kStepTimer, 5, NextStep);
 }
 
+void Pump(HWND dlg) {
+  MSG msg;
+  for (int guard = 0; guard < 10000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD); ++guard) {
+    if (dlg && IsWindow(dlg) && IsDialogMessage(dlg, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
+
+void DestroyTopWindows() {
+  for (HWND h : TopWindows())
+    if (IsWindow(h)) DestroyWindow(h);
+  ReleaseCapture();
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
+  }
+}
+
 void StopScript(HWND owner) {
   g_steps.clear();
   KillTimer(owner, kStepTimer);
@@ -89,27 +107,24 @@ std::string WindowTextOf(HWND hwnd) {
   return text;
 }
 
-std::vector<std::string> ListItems(HWND list) {
+namespace {
+
+std::vector<std::string> ItemsOf(HWND hwnd, UINT countMessage, UINT textMessage) {
   std::vector<std::string> out;
-  int n = int(SendMessage(list, LB_GETCOUNT, 0, 0));
+  int n = int(SendMessage(hwnd, countMessage, 0, 0));
   for (int i = 0; i < n; ++i) {
     char text[512] = {};
-    SendMessage(list, LB_GETTEXT, WPARAM(i), LPARAM(text));
+    SendMessage(hwnd, textMessage, WPARAM(i), LPARAM(text));
     out.push_back(text);
   }
   return out;
 }
 
-std::vector<std::string> ComboItems(HWND combo) {
-  std::vector<std::string> out;
-  int n = int(SendMessage(combo, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    char text[512] = {};
-    SendMessage(combo, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
-    out.push_back(text);
-  }
-  return out;
-}
+}  // namespace
+
+std::vector<std::string> ListItems(HWND list) { return ItemsOf(list, LB_GETCOUNT, LB_GETTEXT); }
+
+std::vector<std::string> ComboItems(HWND combo) { return ItemsOf(combo, CB_GETCOUNT, CB_GETLBTEXT); }
 
 int IndexOf(const std::vector<std::string>& items, const std::string& item) {
   for (size_t i = 0; i < items.size(); ++i)

@@ -15,6 +15,10 @@ namespace uiscript {
 // cancelled, so that a script that went wrong never leaves a modal loop running.
 void Script(HWND owner, std::vector<std::function<void()>> steps);
 void StopScript(HWND owner);
+// Dispatches everything waiting, through IsDialogMessage for `dlg` (0: none).
+void Pump(HWND dlg);
+// Every top-level window of the process destroyed, the capture released, the queue emptied.
+void DestroyTopWindows();
 
 // Input, handled by the next loop that runs. Keys go to the window that has the focus when
 // they are given: a key meant for a control that a key before it focuses needs a step of
