@@ -158,6 +158,7 @@ TEST_F(SetupE2E, RandomSetsADirectoryWhoseFilesSoundInTurnAndNoneFromElsewhere) 
   for (const char* name : {"one.wav", "two.wav", "three.wav"})
     programtest::WriteWave(sounds + "/" + name, 60);
   programtest::WriteWave(root / "elsewhere.wav", 60);
+  env["HOME"] = Real(sounds);
   StartTinko();
 
   ASSERT_EQ(Ctl({"press", dialog, "214"}), 0);
@@ -175,14 +176,21 @@ TEST_F(SetupE2E, RandomSetsADirectoryWhoseFilesSoundInTurnAndNoneFromElsewhere) 
     ASSERT_TRUE(testenv::WaitFor(
         [&] { return Ctl({"dblclick", chooser + ":1121", part.string()}) == 0; }, 10000))
         << part;
-  ASSERT_TRUE(testenv::WaitFor(
-      [&] {
-        std::string children;
-        Ctl({"children", chooser}, &children);
-        return children.find(" 1152 Edit \"one.wav\"") != std::string::npos;
-      },
-      10000))
-      << "the hidden name field holds the directory's first file";
+  auto field = [&](const std::string& text) {
+    return testenv::WaitFor(
+        [&] {
+          std::string children;
+          Ctl({"children", chooser}, &children);
+          return children.find(" 1152 Edit \"" + text + "\"") != std::string::npos;
+        },
+        10000);
+  };
+  ASSERT_TRUE(field("one.wav")) << "the hidden name field holds the directory's first file";
+  // The drive list: "/" lists the root; the home directory is the sound directory.
+  ASSERT_EQ(Ctl({"select", chooser + ":1137", "/"}), 0);
+  ASSERT_TRUE(field("No Wave, MIDI, or AVI files found in this directory."));
+  ASSERT_EQ(Ctl({"select", chooser + ":1137", "~  " + dir}), 0);
+  ASSERT_TRUE(field("one.wav"));
   Ctl({"screenshot", chooser, SETUP_E2E_OUT "/randomdlg.png"});
   ASSERT_EQ(Ctl({"press", chooser, "1"}), 0);
   ASSERT_TRUE(Gone("Set Directory for Random Files"));
