@@ -2,8 +2,6 @@
 // the directory list (the open folders from the drive's root down, then the sub-directories)
 // and the drive list. Linux has no drive letters: the drives are the roots that USER lists as
 // drives (/, the home directory, removable media), and the directory lies on the deepest one.
-#include <strings.h>
-
 #include <algorithm>
 
 #include "commdlg/filedlg.h"
@@ -15,9 +13,10 @@ namespace {
 
 bool Hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
+// In the order list boxes sort in.
 void SortNoCase(std::vector<std::string>* names) {
   std::stable_sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) {
-    return strcasecmp(a.c_str(), b.c_str()) < 0;
+    return lstrcmpi(a.c_str(), b.c_str()) < 0;
   });
 }
 

@@ -231,7 +231,7 @@ int FindExact(Combo& c, int start, const char* text) {
   if (start < -1 || start >= n) start = -1;
   for (int i = 1; i <= n; ++i) {
     int index = (start + i) % n;
-    if (CompareNoCase(c.items[index].text, text) == 0) return index;
+    if (lstrcmpi(c.items[index].text.c_str(), text) == 0) return index;
   }
   return -1;
 }
