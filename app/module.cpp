@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "app/hookimports.h"
 #include "dialog/maindlg.h"
+#include "dialog/randomdlg.h"
 #include "events/faultsound.h"
 
 extern "C" const BYTE tinko_res[];
@@ -12,6 +13,8 @@ static const WIN16EXPORT s_exports[] = {
     {2, "DLGPROC", (FARPROC)MainDlgProc},
     {3, "DONTBELOOKINGHEREFORCLUES", (FARPROC)DONTBELOOKINGHEREFORCLUES},
     {4, "ABOUTPROC", (FARPROC)ABOUTPROC},
+    {5, "MYFILEHOOKPROC", (FARPROC)MYFILEHOOKPROC},
+    {6, "WHICHPROC", (FARPROC)WHICHPROC},
 };
 
 // Without VORNAX the loader does not start TINKO.

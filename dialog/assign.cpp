@@ -2,13 +2,18 @@
 // sound at once, as a full path; "<none>" clears it.
 #include "app/globals.h"
 #include "dialog/browser.h"
+#include "dialog/randomnames.h"
+#include "events/randomdraw.h"
 #include "resources/tinko.h"
 
 void AssignSelectedSound(HWND hDlg, LPCSTR name) {
   char value[TEXTSIZE], key[TEXTSIZE];
 
+  int random = RandomNameNumber(name);
   if (lstrcmp(name, NONE_ENTRY) == 0 || lstrcmp(name, NONE_ENTRY ".") == 0) {
     value[0] = 0;
+  } else if (random) {
+    StoredRandomName(random, value);  // as it is: a random name is no file to search for
   } else {
     lstrcpyn(value, name, TEXTSIZE);
     if (!QualifyPath(value)) return;

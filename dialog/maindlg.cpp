@@ -4,6 +4,8 @@
 #include "app/globals.h"
 #include "dialog/browser.h"
 #include "dialog/chisel.h"
+#include "dialog/appchooser.h"
+#include "dialog/randomdlg.h"
 #include "events/mediaplay.h"
 #include "resources/tinko.h"
 #include "settings/settings.h"
@@ -33,7 +35,7 @@ static BOOL OnInitDialog(HWND hDlg) {
   return TRUE;
 }
 
-static void SwitchView(HWND hDlg, LPCSTR section) {
+void SwitchView(HWND hDlg, LPCSTR section) {
   lstrcpy(g_currentSection, section);
   FillEventList(hDlg, g_currentSection);
   ShowAssignedSound(hDlg, 0);
@@ -104,17 +106,17 @@ static BOOL OnCommand(HWND hDlg, WPARAM id, LPARAM lParam) {
     case IDC_GENERICEVENTS:
       SwitchView(hDlg, SECTION_APPS);
       break;
-    case IDC_APPLICATION:
-      // FIXME: the program chooser, then a switch to the chosen program's view.
-      break;
     case IDC_TEST:
       TestSelectedSound(hDlg);
       break;
     case IDC_HELP:
       OnHelp();
       break;
+    case IDC_APPLICATION:
+      ChooseProgramView(hDlg);
+      break;
     case IDC_RANDOM:
-      // FIXME: the random-directory setup.
+      SetUpRandomDirectory(hDlg);
       break;
   }
   return FALSE;

@@ -1,6 +1,8 @@
 // ShowAssignedSound: the sound file list moves to the selected event's assignment.
 #include "app/globals.h"
 #include "dialog/browser.h"
+#include "dialog/randomnames.h"
+#include "events/randomdraw.h"
 #include "resources/tinko.h"
 
 static void SelectNone(HWND hDlg) {
@@ -25,7 +27,12 @@ void ShowAssignedSound(HWND hDlg, int index) {
   char path[TEXTSIZE], stored[TEXTSIZE];
 
   GetAssignedSound(hDlg, index, path);
-  if (QualifyPath(path)) {
+  if (RandomNameNumber(path)) {
+    // A random name is offered in every directory: the list stays where it is.
+    char current[] = ".";
+    FillSoundFileList(hDlg, current);
+    SelectRandomName(GetDlgItem(hDlg, IDC_FILELIST), path);
+  } else if (QualifyPath(path)) {
     // The directory part keeps its separator: /home/user/sounds/
     *FileNamePart(path) = 0;
     if (FillSoundFileList(hDlg, path)) {

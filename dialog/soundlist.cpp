@@ -2,6 +2,7 @@
 // current directory, listing its drives, sub-directories, playable files and "<none>".
 #include "app/globals.h"
 #include "dialog/browser.h"
+#include "dialog/randomnames.h"
 #include "resources/tinko.h"
 
 // C:/SOUNDS/ and C:/SOUNDS name one directory; C:/ and / stay the roots they are.
@@ -39,6 +40,7 @@ WORD FillSoundFileList(HWND hDlg, LPSTR directory) {
   }
   if (g_aviAvailable) AddFiles(list, "*.AVI");
   SendMessage(list, LB_ADDSTRING, 0, (LPARAM)NONE_ENTRY);
+  AddRandomNames(list);
   SendMessage(list, WM_SETREDRAW, TRUE, 0);
   return 1;
 }

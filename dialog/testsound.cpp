@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "dialog/browser.h"
 #include "events/mediaplay.h"
+#include "events/randomdraw.h"
 #include "resources/tinko.h"
 
 void TestSelectedSound(HWND hDlg) {
@@ -12,6 +13,9 @@ void TestSelectedSound(HWND hDlg) {
 
   name[0] = 0;
   DlgDirSelect(hDlg, name, IDC_FILELIST);
+  // A random name plays a file drawn from its directory, as an event would.
+  int random = RandomNameNumber(name);
+  if (random && !DrawRandomFile(random, name)) name[0] = 0;
   int length = lstrlen(name);
   lstrcpy(extension, length > 3 ? name + length - 3 : "");
 

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "events/eventmsg.h"
 #include "events/lookup.h"
+#include "events/randomdraw.h"
 #include "settings/settings.h"
 
 char g_mouseClickSound[TEXTSIZE];
@@ -12,10 +13,6 @@ char g_keyClickSound[TEXTSIZE];
 
 // Windows of these modules belong to the system, not to an application.
 static const char* const s_excludedModules[] = {"MMTASK.TSK", "MCIAVI.DRV", "OLESRVR.DLL"};
-
-static const char* const s_randomNames[] = {"<random1>",  "<random2>",  "<random3>",
-                                            "<random4>",  "<random1>.", "<random2>.",
-                                            "<random3>.", "<random4>."};
 
 // File name and extension of a module path, the extension with its dot.
 static LPCSTR ModuleFileName(LPCSTR path) {
@@ -61,18 +58,12 @@ static LPCSTR CreatedWindowKey(HWND hwnd) {
   return NULL;
 }
 
-static BOOL IsRandomName(LPCSTR value) {
-  for (LPCSTR name : s_randomNames)
-    if (lstrcmpi(value, name) == 0) return TRUE;
-  return FALSE;
-}
-
 // ENABLED is not consulted here. A random name just read stays in the cache unplayed; from the
 // next event on it goes to sndPlaySound as it is.
 static void PlayClickSound(LPSTR cache, LPCSTR key) {
   if (cache[0] == '\0') {
     if (GetPrivateProfileString(SECTION_SYSTEM, key, "", cache, TEXTSIZE, g_iniPath) == 0) return;
-    if (IsRandomName(cache)) return;
+    if (RandomNameNumber(cache)) return;
   }
   if (!sndPlaySound(cache, SND_ASYNC | SND_NODEFAULT)) sndPlaySound(cache, SND_NODEFAULT);
 }

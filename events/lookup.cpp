@@ -1,9 +1,11 @@
 // PlayEventSound: the program's section first (once it holds any key), then "appsounds", then
-// "systemsounds"; the value's last three characters decide how it plays.
+// "systemsounds"; a random name is replaced by a file drawn from its directory; the value's
+// last three characters decide how it plays.
 #include "events/lookup.h"
 
 #include "app/globals.h"
 #include "events/mediaplay.h"
+#include "events/randomdraw.h"
 #include "settings/settings.h"
 
 // Shared by nested calls: a player takes what it needs before its wait loop runs.
@@ -44,6 +46,10 @@ WORD PlayEventSound(HWND hwnd, LPCSTR key, UINT flags) {
   }
   if (!found) found = ReadAssignment(SECTION_APPS, key);
   if (!found) ReadAssignment(SECTION_SYSTEM, key);
+
+  // A random name stands for a file drawn from its directory; nothing plays without one.
+  int random = RandomNameNumber(g_soundPath);
+  if (random && !DrawRandomFile(random, g_soundPath)) return 1;
 
   TakeExtension(g_soundPath, ext);
   if (lstrcmpi(ext, "WAV") == 0) {

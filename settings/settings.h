@@ -9,6 +9,7 @@
 #define SECTION_SETTINGS "Settings"
 #define KEY_ENABLED "ENABLED"
 #define KEY_HIDEICON "HIDEICON"
+#define SECTION_RANDOM "random"
 
 void LocateSettingsFile(void);
 BOOL KeyExists(LPCSTR section, LPCSTR key);
@@ -17,3 +18,6 @@ void InstallDefaultSounds(void);
 void ReadSwitches(void);
 void WriteSwitch(LPCSTR key, WORD* flag, BOOL on);
 void ProbeAviSupport(void);
+// Random directory n (1 to 4): key Dirn of [random], a full directory path. 1 when it is set.
+BOOL GetRandomDirectory(int n, LPSTR dir);
+void WriteRandomDirectory(int n, LPCSTR dir);

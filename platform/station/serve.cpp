@@ -4,6 +4,7 @@
 
 #include "drivers/host.h"
 #include "kernel/handles.h"
+#include "station/comboitems.h"
 #include "station/internal.h"
 #include "user/inject.h"
 #include "win16/kernel.h"
@@ -83,12 +84,6 @@ void Focus(HWND hwnd) {
   if (top != hwnd) SetFocus(hwnd);
 }
 
-void ClickAt(POINT screen) {
-  user::InjectMouseMove(screen.x, screen.y);
-  user::InjectMouseButton(screen.x, screen.y, 1, true);
-  user::InjectMouseButton(screen.x, screen.y, 1, false);
-}
-
 int32_t RunOp(const Request& r, std::string* text) {
   HWND h = r.hwnd;
   switch (r.op) {
@@ -165,7 +160,7 @@ bool PressControl(HWND dialog, int id) {
   Focus(dialog);
   RECT rect;
   GetWindowRect(control, &rect);
-  ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  user::InjectClicks((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, 1);
   return true;
 }
 
@@ -173,7 +168,7 @@ bool ClickClient(HWND hwnd, int x, int y) {
   Focus(hwnd);
   POINT p{x, y};
   ClientToScreen(hwnd, &p);
-  ClickAt(p);
+  user::InjectClicks(p.x, p.y, 1);
   return true;
 }
 
@@ -191,14 +186,19 @@ std::string ItemText(HWND list, int index) {
 // As many items from `first` on as fit one frame.
 Reply Items(HWND list, int first) {
   Reply reply;
-  if (!IsListBox(list)) return reply;
+  std::vector<std::string> comboItems;
+  int comboSelected = -1;
+  bool combo = IsComboBox(list);
+  if (combo) ComboBoxItems(list, &comboItems, &comboSelected);
+  else if (!IsListBox(list)) return reply;
   reply.ok = true;
-  int count = int(SendMessage(list, LB_GETCOUNT, 0, 0));
-  int selected = int(SendMessage(list, LB_GETCURSEL, 0, 0));
+  int count = combo ? int(comboItems.size()) : int(SendMessage(list, LB_GETCOUNT, 0, 0));
+  int selected = combo ? comboSelected : int(SendMessage(list, LB_GETCURSEL, 0, 0));
   reply.result = count;
   size_t bytes = 0;
   for (int i = first < 0 ? 0 : first; i < count && reply.entries.size() < proto::kMaxEntries; ++i) {
-    proto::Entry e{0, i, i == selected ? uint32_t(kChecked) : 0u, "", ItemText(list, i)};
+    proto::Entry e{0, i, i == selected ? uint32_t(kChecked) : 0u, "",
+                   combo ? comboItems[size_t(i)] : ItemText(list, i)};
     bytes += e.text.size() + 16;
     if (bytes > 48 * 1024 && !reply.entries.empty()) break;
     reply.entries.push_back(std::move(e));
@@ -206,7 +206,19 @@ Reply Items(HWND list, int first) {
   return reply;
 }
 
+// A combo box drops its list and the item is clicked there; a double click is one click.
+bool ClickComboItem(HWND combo, const Request& r) {
+  std::vector<std::string> items;
+  int selected = -1;
+  ComboBoxItems(combo, &items, &selected);
+  int index = r.hasText ? -1 : r.a;
+  for (size_t i = 0; r.hasText && i < items.size() && index < 0; ++i)
+    if (items[i] == r.text) index = int(i);
+  return ChooseComboItem(combo, index);
+}
+
 bool ClickListItem(HWND list, const Request& r) {
+  if (IsComboBox(list)) return ClickComboItem(list, r);
   if (!IsListBox(list) || !IsWindowEnabled(list)) return false;
   int count = int(SendMessage(list, LB_GETCOUNT, 0, 0));
   int index = r.hasText ? -1 : r.a;
@@ -227,7 +239,7 @@ bool ClickListItem(HWND list, const Request& r) {
   Focus(list);
   POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
   ClientToScreen(list, &p);
-  for (int i = 0; i < r.b; ++i) ClickAt(p);
+  user::InjectClicks(p.x, p.y, r.b);
   return true;
 }
 

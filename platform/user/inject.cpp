@@ -49,6 +49,15 @@ void InjectMouseButton(int x, int y, int button, bool down) {
   HandleDisplayEvent(e);
 }
 
+void InjectClicks(int x, int y, int clicks) {
+  InjectMouseMove(x, y);
+  ForgetLastClick();
+  for (int i = 0; i < clicks; ++i) {
+    InjectMouseButton(x, y, 1, true);
+    InjectMouseButton(x, y, 1, false);
+  }
+}
+
 void InjectWheel(int x, int y, int delta) {
   drv::DisplayEvent e = At(drv::DisplayEvent::Wheel, x, y);
   e.delta = delta;

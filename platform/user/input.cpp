@@ -338,6 +338,8 @@ bool AcceptInput(InputMessage& m, bool remove) {
   return FindWindowRecord(msg.hwnd) != nullptr;
 }
 
+void ForgetLastClick() { g_lastClick = LastClick{}; }
+
 const std::string* TypedTextOf(const MSG& msg) {
   if (g_typed.msg.hwnd == msg.hwnd && g_typed.msg.message == msg.message &&
       g_typed.msg.wParam == msg.wParam && g_typed.msg.time == msg.time)

@@ -15,6 +15,8 @@ void PumpDisplayEvents();
 // a hook discarded the message. On removal, also updates the key state, activates a clicked
 // window and sends WM_SETCURSOR.
 bool AcceptInput(InputMessage& m, bool remove);
+// The next press starts afresh: it cannot make a double click with the press before it.
+void ForgetLastClick();
 // The characters of the key-down most recently taken from the queue, for TranslateMessage.
 const std::string* TypedTextOf(const MSG& msg);
 

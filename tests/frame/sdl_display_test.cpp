@@ -189,5 +189,32 @@ TEST(SdlDisplay, PresentsAndReportsKeys) {
   EXPECT_EQ(xprobe::TransientForName(x.name(), "owner"), "");
   kSdlDisplay.destroy_window(owned);
   kSdlDisplay.destroy_window(owner);
+
+  // A popup (a menu, a combo box's dropped list) takes the keyboard while it shows, but the
+  // window it drops from stays the active one, and has the keyboard back once it goes.
+  ASSERT_EQ(RunTool({"xdotool", "mousemove", "790", "590"}, x.name()), 0);
+  uint32_t main = kSdlDisplay.create_window(300, 300, 200, 100, false, "main");
+  uint32_t popup = kSdlDisplay.create_window(300, 400, 200, 80, true, "popup");
+  ASSERT_TRUE(main && popup);
+  kSdlDisplay.show(main, true, true);
+  PumpUntil([&](const DisplayEvent& e) { return e.type == DisplayEvent::Activate && e.window == main; });
+  kSdlDisplay.show(popup, true, false);
+  kSdlDisplay.present(popup, grey.data(), 200, 80, 300);
+  ASSERT_EQ(RunTool({"xdotool", "key", "c"}, x.name()), 0);
+  std::vector<DisplayEvent> seen;
+  PumpUntil([&](const DisplayEvent& e) {
+    if (e.type == DisplayEvent::Activate) seen.push_back(e);
+    return e.type == DisplayEvent::Key && !e.down;
+  });
+  EXPECT_TRUE(seen.empty()) << "activation changed: window " << seen[0].window << " " << seen[0].down;
+  kSdlDisplay.destroy_window(popup);
+  ASSERT_EQ(RunTool({"xdotool", "key", "b"}, x.name()), 0);
+  uint32_t keyWindow = 0;
+  PumpUntil([&](const DisplayEvent& e) {
+    if (e.type == DisplayEvent::Key && e.down && e.vk == 'B') keyWindow = e.window;
+    return keyWindow != 0;
+  });
+  EXPECT_EQ(keyWindow, main);
+  kSdlDisplay.destroy_window(main);
   kSdlDisplay.quit();
 }

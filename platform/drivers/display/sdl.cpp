@@ -25,6 +25,7 @@ struct SdlState {
   std::unordered_map<uint32_t, SDL_Window*> windows;
   std::deque<DisplayEvent> pending;  // the characters of a multi-character text event
   SDL_Cursor* cursors[10] = {};
+  uint32_t focusBeforePopup = 0;  // the window that had the keyboard when a popup took it
 };
 
 SdlState& State() {
@@ -111,8 +112,23 @@ uint32_t CreateWindow(int x, int y, int width, int height, bool popup, const cha
   return id;
 }
 
+bool IsPopupHost(SDL_Window* window) {
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_POPUP_MENU);
+}
+
+// A popup that goes away gives the keyboard back to the window it took it from: without a
+// window manager to do it the keyboard would go nowhere.
+void ReturnFocusFrom(SDL_Window* popup) {
+  SdlState& s = State();
+  SDL_Window* focus = SDL_GetKeyboardFocus();
+  if (!IsPopupHost(popup) || (focus && focus != popup)) return;
+  if (SDL_Window* back = Find(s.focusBeforePopup)) SDL_SetWindowInputFocus(back);
+}
+
 void DestroyWindow(uint32_t id) {
   if (SDL_Window* w = Find(id)) {
+    SDL_HideWindow(w);
+    ReturnFocusFrom(w);
     SDL_DestroyWindow(w);
     State().windows.erase(id);
     Owners().erase(id);
@@ -132,9 +148,12 @@ void Show(uint32_t id, bool visible, bool activate) {
   if (!w) return;
   if (!visible) {
     SDL_HideWindow(w);
+    ReturnFocusFrom(w);
     Settle();
     return;
   }
+  SDL_Window* focus = SDL_GetKeyboardFocus();
+  if (IsPopupHost(w) && focus && !IsPopupHost(focus)) State().focusBeforePopup = SDL_GetWindowID(focus);
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
   if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w);
   // SDL replaces the host window when it first makes the framebuffer: that happens here,
@@ -245,13 +264,24 @@ void QueueText(Uint32 windowId, const char* text) {
   }
 }
 
+// SDL gives a popup (a menu, a combo box's dropped list) the keyboard when it shows it. A popup
+// is never the active window, and the window it drops from stays active meanwhile.
+bool PopupFocusChange(const SDL_WindowEvent& w) {
+  return IsPopupHost(SDL_GetWindowFromID(w.windowID)) ||
+         (w.event == SDL_WINDOWEVENT_FOCUS_LOST && IsPopupHost(SDL_GetKeyboardFocus()));
+}
+
 bool TranslateWindowEvent(const SDL_WindowEvent& w, DisplayEvent* e) {
   e->window = w.windowID;
   switch (w.event) {
     case SDL_WINDOWEVENT_CLOSE: e->type = DisplayEvent::Close; return true;
     case SDL_WINDOWEVENT_EXPOSED: e->type = DisplayEvent::Expose; return true;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: e->type = DisplayEvent::Activate; e->down = true; return true;
-    case SDL_WINDOWEVENT_FOCUS_LOST: e->type = DisplayEvent::Activate; e->down = false; return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (PopupFocusChange(w)) return false;
+      e->type = DisplayEvent::Activate;
+      e->down = w.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      return true;
     case SDL_WINDOWEVENT_MINIMIZED: e->type = DisplayEvent::Minimized; e->down = true; return true;
     case SDL_WINDOWEVENT_RESTORED: e->type = DisplayEvent::Minimized; e->down = false; return true;
     case SDL_WINDOWEVENT_MOVED:

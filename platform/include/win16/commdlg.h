@@ -47,6 +47,27 @@ typedef struct tagOFN {
 BOOL WINAPI GetOpenFileName(OPENFILENAME* ofn);
 DWORD WINAPI CommDlgExtendedError(void);
 
+// CommDlgExtendedError: 0 when the user cancelled.
+#define CDERR_DIALOGFAILURE 0xFFFF
+#define CDERR_STRUCTSIZE 0x0001
+#define CDERR_INITIALIZATION 0x0002
+#define CDERR_NOTEMPLATE 0x0003
+#define CDERR_NOHINSTANCE 0x0004
+#define CDERR_LOADSTRFAILURE 0x0005
+#define CDERR_FINDRESFAILURE 0x0006
+#define CDERR_LOADRESFAILURE 0x0007
+#define CDERR_LOCKRESFAILURE 0x0008
+#define CDERR_MEMALLOCFAILURE 0x0009
+#define CDERR_MEMLOCKFAILURE 0x000A
+#define CDERR_NOHOOK 0x000B
+#define CDERR_REGISTERMSGFAIL 0x000C
+#define FNERR_SUBCLASSFAILURE 0x3001
+#define FNERR_INVALIDFILENAME 0x3002
+#define FNERR_BUFFERTOOSMALL 0x3003
+
+// The registered message the dialog sends its owner when Help is pressed (OFN_SHOWHELP).
+#define HELPMSGSTRING "commdlg_help"
+
 // Control ids of the open-file dialog's template.
 #define stc1 0x0440
 #define stc2 0x0441

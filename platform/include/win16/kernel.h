@@ -46,6 +46,26 @@ UINT WINAPI _lread(HFILE file, void* buffer, UINT bytes);
 UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size);
 UINT WINAPI GetSystemDirectory(LPSTR buffer, UINT size);
 
+// Directory search (functions 4Eh and 4Fh), in the form of the C run-time's _dos_findfirst and
+// _dos_findnext: 0 on success, else the DOS error code (3 path not found, 18 no more files).
+// Names on this platform are long: the name field holds 256 bytes instead of 13.
+#define _A_NORMAL 0x00
+#define _A_RDONLY 0x01
+#define _A_HIDDEN 0x02
+#define _A_SYSTEM 0x04
+#define _A_SUBDIR 0x10
+#define _A_ARCH 0x20
+typedef struct tagDOSFINDDATA {
+  BYTE reserved[21];  // the search's own state
+  BYTE attrib;
+  WORD wr_time;       // hour << 11 | minute << 5 | second / 2, local time
+  WORD wr_date;       // (year - 1980) << 9 | month << 5 | day
+  DWORD size;
+  char name[256];
+} DOSFINDDATA;
+UINT WINAPI DOS3FindFirst(LPCSTR pathPattern, UINT attrib, DOSFINDDATA* data);
+UINT WINAPI DOS3FindNext(DOSFINDDATA* data);
+
 // Profile files
 int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, int size);
 BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);

@@ -3,6 +3,7 @@
 #include "user/controls/control_util.h"
 #include "user/controls/dirlist.h"
 #include "user/controls/listbox_items.h"
+#include "user/controls/ownerdraw.h"
 #include "user/controls/procs.h"
 #include "user/frame.h"
 #include "user/scrollbar.h"
@@ -119,10 +120,17 @@ void Paint(HWND hwnd, ListBox& lb) {
   FillRect(hdc, &rc, background);
   COLORREF text = IsWindowEnabled(hwnd) ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT);
   SetBkMode(hdc, TRANSPARENT);
+  bool ownerDrawn = IsOwnerDrawn(Style(hwnd));
   for (int i = lb.top; i < lb.items.Count(); ++i) {
     RECT item{rc.left, (i - lb.top) * lb.itemHeight, rc.right, (i - lb.top + 1) * lb.itemHeight};
     if (item.top >= rc.bottom) break;
     bool selected = i == lb.cursel;
+    if (ownerDrawn) {
+      UINT state = (selected ? ODS_SELECTED : 0) | (selected && HasFocus(hwnd) ? ODS_FOCUS : 0) |
+                   (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+      DrawOwnerItem(hwnd, ODT_LISTBOX, hdc, {UINT(i), ODA_DRAWENTIRE, state, item, lb.items[i].data});
+      continue;
+    }
     if (selected) FillRect(hdc, &item, SysBrush(COLOR_HIGHLIGHT));
     SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
     const std::string& s = lb.items[i].text;
@@ -327,6 +335,9 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCDESTROY: lists.Erase(hwnd); break;
     case WM_CREATE:
       lb->itemHeight = FontHeight(0);
+      // An owner-drawn list asks its owner once; the font does not change the height then.
+      if (IsOwnerDrawn(Style(hwnd)))
+        lb->itemHeight = MeasureOwnerItem(hwnd, ODT_LISTBOX, 0, 0, lb->itemHeight);
       ApplyIntegralHeight(hwnd, *lb);
       UpdateScroll(hwnd, *lb);
       return 0;
@@ -336,7 +347,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
       lb->font = HFONT(wParam);
-      lb->itemHeight = FontHeight(lb->font);
+      if (!IsOwnerDrawn(Style(hwnd))) lb->itemHeight = FontHeight(lb->font);
       ApplyIntegralHeight(hwnd, *lb);
       UpdateScroll(hwnd, *lb);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);

@@ -6,4 +6,5 @@ WNDPROC ButtonWndProc();
 WNDPROC StaticWndProc();
 WNDPROC ListBoxWndProc();
 WNDPROC EditWndProc();
+WNDPROC ComboBoxWndProc();
 }  // namespace win16::user::controls

@@ -17,6 +17,7 @@ void RegisterSystemClasses() {
       {"Static", controls::StaticWndProc(), 0, 0, IDC_ARROW},
       {"ListBox", controls::ListBoxWndProc(), CS_DBLCLKS, 0, IDC_ARROW},
       {"Edit", controls::EditWndProc(), CS_DBLCLKS, 0, IDC_IBEAM},
+      {"ComboBox", controls::ComboBoxWndProc(), CS_DBLCLKS, 0, IDC_ARROW},
       {dialog::kClassName, dialog::DialogWndProc(), CS_SAVEBITS, DLGWINDOWEXTRA, IDC_ARROW},
   };
   for (const Class& c : classes) {
