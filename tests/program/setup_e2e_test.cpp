@@ -100,7 +100,6 @@ class SetupE2E : public testing::Test {
     ASSERT_EQ(testenv::WaitExit(p, 30000), 0) << testenv::ReadFile(p.err);
   }
   // The sound file browser of the main dialog assigns by the user's selection.
-  bool BrowserPresent() { return !Items("TinkoClass:200").empty(); }
   std::string Ini() { return testenv::ReadFile(win + "/tinko.ini"); }
 
   testenv::TempDir root;
@@ -135,9 +134,6 @@ TEST_F(SetupE2E, ApplicationChoosesAProgramThroughALinkAndItsWindowsSoundItsOwnS
   ASSERT_TRUE(Gone("Choose Application"));
   EXPECT_EQ(TinkoDirectory(), before) << "the current directory is put back";
 
-  // FIXME: until the event list and the sound file browser are in the main dialog, an
-  // assignment cannot be made there.
-  if (!BrowserPresent()) GTEST_SKIP() << "the main dialog has no event list to assign with";
   std::string section = Real(apps + "/mydemo");
   EXPECT_EQ(Items(dialog + ":200").size(), 7u);
   ASSERT_EQ(Ctl({"select", dialog + ":200", "Application Start"}), 0);
@@ -196,25 +192,18 @@ TEST_F(SetupE2E, RandomSetsADirectoryWhoseFilesSoundInTurnAndNoneFromElsewhere) 
   ASSERT_TRUE(Gone("Set Directory for Random Files"));
   EXPECT_NE(Ini().find("[random]\nDir4=" + dir + "\n"), std::string::npos) << Ini();
 
-  if (BrowserPresent()) {
-    ASSERT_EQ(Ctl({"press", dialog, "205"}), 0);  // Generic Events
-    ASSERT_EQ(Ctl({"select", dialog + ":200", "Application Start"}), 0);
-    ASSERT_EQ(Ctl({"select", dialog + ":202", "<random4>"}), 0);
-    ASSERT_EQ(Ctl({"select", dialog + ":200", "Aplication Shutdown"}), 0);
-    ASSERT_EQ(Ctl({"select", dialog + ":202", "<none>"}), 0);
-    ASSERT_TRUE(testenv::WaitFor(
-        [&] {
-          return Ini().find("AppOpen=<random4>\n") != std::string::npos &&
-                 Ini().find("AppClose=\n") != std::string::npos;
-        },
-        10000))
-        << Ini();
-  } else {
-    // FIXME: until the sound file browser is in the main dialog, the assignments are written
-    // to the settings file, which Tinko reads at each event.
-    testenv::WriteFile(win + "/tinko.ini",
-                       "[appsounds]\nAppOpen=<random4>\nAppClose=\n[random]\nDir4=" + dir + "\n");
-  }
+  ASSERT_EQ(Ctl({"press", dialog, "205"}), 0);  // Generic Events
+  ASSERT_EQ(Ctl({"select", dialog + ":200", "Application Start"}), 0);
+  ASSERT_EQ(Ctl({"select", dialog + ":202", "<random4>"}), 0);
+  ASSERT_EQ(Ctl({"select", dialog + ":200", "Aplication Shutdown"}), 0);
+  ASSERT_EQ(Ctl({"select", dialog + ":202", "<none>"}), 0);
+  ASSERT_TRUE(testenv::WaitFor(
+      [&] {
+        return Ini().find("AppOpen=<random4>\n") != std::string::npos &&
+               Ini().find("AppClose=\n") != std::string::npos;
+      },
+      10000))
+      << Ini();
   for (int i = 0; i < 8; ++i) {
     size_t before = ReadSoundLog(capture).size();
     Demo(testenv::BinPath("win16demo"));
