@@ -51,6 +51,9 @@ bool Init() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Our framebuffers go to the screen as they are (shared-memory images on X11). Without this
+  // SDL would probe OpenGL to decide, which maps Mesa and LLVM: tens of megabytes for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_Rect bounds;
   if (SDL_GetNumVideoDisplays() < 1 || SDL_GetDisplayBounds(0, &bounds) != 0) {
@@ -137,8 +140,8 @@ void Show(uint32_t id, bool visible, bool activate) {
   }
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
   if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w);
-  // SDL replaces the host window when it first makes the framebuffer: that happens here,
-  // while hidden, so the window that appears is the marked one.
+  // The framebuffer is made here, while hidden (SDL may replace the host window for it), so
+  // the window that appears is the marked one.
   SDL_GetWindowSurface(w);
   MarkOwnWindow(w);
   SDL_ShowWindow(w);
