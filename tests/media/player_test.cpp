@@ -97,7 +97,11 @@ TEST_F(PlayerTest, EndTestsDifferBetweenThePlayers) {
     SCOPED_TRACE(c.file);
     std::string path = Medium(c.file, c.file);
     std::string modeLater;
-    After(150, [] { mciSendString("pause doit", NULL, 0, NULL); });
+    Clock::time_point paused;
+    After(150, [&] {
+      paused = Clock::now();
+      mciSendString("pause doit", NULL, 0, NULL);
+    });
     After(600, [&] {
       modeLater = Mode();
       mciSendString("stop doit", NULL, 0, NULL);
@@ -105,7 +109,7 @@ TEST_F(PlayerTest, EndTestsDifferBetweenThePlayers) {
     auto start = Clock::now();
     EXPECT_EQ(c.player(path.c_str()), 1);
     if (c.pauseEnds) {
-      EXPECT_LT(MsSince(start), 550);
+      EXPECT_LT(MsSince(paused), 400);  // timed from the pause: the first open loads the synthesizer
       EXPECT_EQ(modeLater, "");
     } else {
       EXPECT_GE(MsSince(start), 600);
@@ -202,13 +206,16 @@ TEST_F(PlayerTest, NestedPlayerStopsTheOuterClip) {
   std::string inner =
       Medium(HasMidi() ? "tune.mid" : "clip.avi", HasMidi() ? "inner.mid" : "inner.avi");
   WORD innerResult = 0;
+  Clock::time_point innerDone;
   After(200, [&] {
     innerResult = HasMidi() ? PlayMidiFile(inner.c_str()) : PlayMciFile(inner.c_str());
+    innerDone = Clock::now();
   });
-  auto start = Clock::now();
   EXPECT_EQ(PlayMciFile(outer.c_str()), 1);
   EXPECT_EQ(innerResult, 1);
-  EXPECT_LT(MsSince(start), 200 + 1500 + 800);  // no second round of the outer clip
+  // The outer wait ends with the inner player, without a second round of its 1 s clip (timed
+  // from the inner player's end: loading the decoders and the synthesizer takes what it takes).
+  EXPECT_LT(MsSince(innerDone), 800);
   EXPECT_EQ(g_mciOpen, 0);
   EXPECT_EQ(Mode(), "");
 
