@@ -51,31 +51,39 @@ std::shared_ptr<const WaveSound> ReadWave(int fd, size_t size) {
   return MakeWaveSound(std::move(image));
 }
 
+// A cached sound unchanged on disk costs one stat; only a changed or new one is opened.
+std::shared_ptr<const WaveSound> Cached(const std::string& path, const struct stat& st) {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
+    if (it->path != path) continue;
+    if (Same(*it, st)) {
+      cache.entries.splice(cache.entries.begin(), cache.entries, it);
+      return it->sound;
+    }
+    cache.bytes -= it->sound->image.size();
+    cache.entries.erase(it);
+    break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<const WaveSound> LoadWaveFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
   struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > kMaxFile)
+    return nullptr;
+  if (auto sound = Cached(path, st)) return sound;
+  // Not blocking on what was swapped in for the file meanwhile (a FIFO, say): it must still
+  // be a regular file once open.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > kMaxFile) {
     close(fd);
     return nullptr;
   }
   Cache& cache = TheCache();
-  {
-    std::lock_guard<std::mutex> hold(cache.lock);
-    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
-      if (it->path != path) continue;
-      if (Same(*it, st)) {
-        cache.entries.splice(cache.entries.begin(), cache.entries, it);
-        close(fd);
-        return it->sound;
-      }
-      cache.bytes -= it->sound->image.size();
-      cache.entries.erase(it);
-      break;
-    }
-  }
   std::shared_ptr<const WaveSound> sound = ReadWave(fd, size_t(st.st_size));
   close(fd);
   if (!sound || sound->image.size() > kMaxCached) return sound;

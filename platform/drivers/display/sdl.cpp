@@ -2,6 +2,7 @@
 // framebuffer through its window surface (software only). Input is reported in screen
 // coordinates with Windows key codes.
 #include <SDL2/SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,9 @@ namespace {
 struct SdlState {
   bool ready = false;
   bool captured = false;
+  // Xlib may hold events it read while we made requests: set by every call that talks to the
+  // server, cleared once a poll found nothing. While clear, only a readable fd brings events.
+  bool dirty = true;
   int fd = -1;
   std::unordered_map<uint32_t, SDL_Window*> windows;
   std::deque<DisplayEvent> pending;  // the characters of a multi-character text event
@@ -31,6 +35,9 @@ SdlState& State() {
   static SdlState state;
   return state;
 }
+
+// Before a call that makes requests to the server.
+void Talk() { State().dirty = true; }
 
 SDL_Window* Find(uint32_t id) {
   auto it = State().windows.find(id);
@@ -76,6 +83,7 @@ void Quit() {
   }
   s.pending.clear();
   s.fd = -1;
+  s.dirty = true;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.ready = false;
 }
@@ -91,9 +99,14 @@ void ScreenSize(int* width, int* height) {
 // pointer). Those would then wait in its buffer with the fd quiet: move them into SDL's queue
 // and wake the main loop so that poll_event sees them.
 void Settle() {
-  if (State().fd < 0) return;
+  SdlState& s = State();
+  if (s.fd < 0) {
+    s.dirty = true;
+    return;
+  }
   SDL_PumpEvents();
-  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !State().pending.empty()) host::Wake();
+  s.dirty = false;  // what Xlib held is in SDL's queue now
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !s.pending.empty()) host::Wake();
 }
 
 // The X11 connection's fd, known once a window exists.
@@ -103,6 +116,7 @@ void LearnEventFd(SDL_Window* window) {
 }
 
 uint32_t CreateWindow(int x, int y, int width, int height, bool popup, const char* title) {
+  Talk();
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
   if (popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
   SDL_Window* window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 1,
@@ -115,6 +129,7 @@ uint32_t CreateWindow(int x, int y, int width, int height, bool popup, const cha
 }
 
 void DestroyWindow(uint32_t id) {
+  Talk();
   if (SDL_Window* w = Find(id)) {
     SDL_DestroyWindow(w);
     State().windows.erase(id);
@@ -150,10 +165,12 @@ void Show(uint32_t id, bool visible, bool activate) {
 }
 
 void Minimize(uint32_t id) {
+  Talk();
   if (SDL_Window* w = Find(id)) SDL_MinimizeWindow(w);
 }
 
 void Raise(uint32_t id) {
+  Talk();
   if (SDL_Window* w = Find(id)) SDL_RaiseWindow(w);
 }
 
@@ -165,16 +182,19 @@ void ApplyOwner(uint32_t id, SDL_Window* w) {
 }
 
 void SetOwner(uint32_t id, uint32_t owner) {
+  Talk();
   if (!Find(id) || !Find(owner)) return;
   Owners()[id] = owner;
   ApplyOwner(id, Find(id));
 }
 
 void SetTitle(uint32_t id, const char* title) {
+  Talk();
   if (SDL_Window* w = Find(id)) SDL_SetWindowTitle(w, title ? title : "");
 }
 
 void SetIcon(uint32_t id, const uint32_t* pixels, int width, int height) {
+  Talk();
   SDL_Window* w = Find(id);
   if (!w || !pixels || width <= 0 || height <= 0) return;
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width,
@@ -202,6 +222,7 @@ void Present(uint32_t id, const uint32_t* pixels, int width, int height, int str
 }
 
 void SetCursor(CursorShape shape) {
+  Talk();
   static constexpr SDL_SystemCursor kSystem[] = {
       SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_WAIT,
       SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_ARROW,   SDL_SYSTEM_CURSOR_SIZEALL,
@@ -215,6 +236,7 @@ void SetCursor(CursorShape shape) {
 }
 
 void CaptureMouse(bool on) {
+  Talk();
   State().captured = on;
   SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
@@ -276,6 +298,7 @@ bool Translate(const SDL_Event& ev, DisplayEvent* e) {
       // While a window is dragged its position lags behind the host's; the pointer's own
       // screen position does not.
       if (State().captured) {
+        Talk();
         SDL_GetGlobalMouseState(&e->x, &e->y);
       } else {
         e->x = ev.motion.x;
@@ -300,6 +323,7 @@ bool Translate(const SDL_Event& ev, DisplayEvent* e) {
       e->type = DisplayEvent::Wheel;
       e->window = ev.wheel.windowID;
       e->delta = dy;
+      Talk();
       SDL_GetGlobalMouseState(&e->x, &e->y);
       return true;
     }
@@ -321,6 +345,23 @@ bool Translate(const SDL_Event& ev, DisplayEvent* e) {
   }
 }
 
+bool Readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+}
+
+// The next event in SDL's queue, reading the server only when it may have sent something:
+// SDL's pump costs several system calls through Xlib even when there is nothing.
+bool NextSdlEvent(SDL_Event* ev) {
+  SdlState& s = State();
+  if (s.dirty || s.fd < 0 || Readable(s.fd)) {
+    if (SDL_PollEvent(ev)) return true;
+    s.dirty = false;
+    return false;
+  }
+  return SDL_PeepEvents(ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
 // Returns false only with SDL's queue and the X11 buffer both empty, so the event fd is
 // readable whenever anything new arrives.
 bool PollEvent(DisplayEvent* event) {
@@ -333,7 +374,7 @@ bool PollEvent(DisplayEvent* event) {
       return true;
     }
     SDL_Event ev;
-    if (!SDL_PollEvent(&ev)) return false;
+    if (!NextSdlEvent(&ev)) return false;
     *event = DisplayEvent{};
     if (Translate(ev, event)) return true;
   }
