@@ -2,8 +2,8 @@
 # Whole-process figures of the real tinko: time from process start to the SystemStart sound
 # (median of 10 starts), resident memory when idle, and CPU time over 10 idle seconds.
 #   scripts/bench-startup.sh [BUILD_DIR]
-# Runs headless with capture audio in a private runtime and Windows directory, unless
-# WIN16_DISPLAY / WIN16_AUDIO are set.
+# Headless with capture audio in a private runtime and Windows directory; with
+# WIN16_DISPLAY=sdl, on the X display of the environment (scripts/x-session.sh gives one).
 set -euo pipefail
 build=${1:-build}
 bin=$(cd "$build/bin" && pwd)
@@ -19,6 +19,7 @@ mkdir -m 700 "$work/run"
 mkdir "$work/win"
 export XDG_RUNTIME_DIR=$work/run WIN16_WINDIR=$work/win
 export WIN16_DISPLAY=${WIN16_DISPLAY:-headless}
+display=$WIN16_DISPLAY
 audio=${WIN16_AUDIO:-}
 
 now_ms() { date +%s%3N; }
@@ -49,8 +50,9 @@ first_start() {
   return 1
 }
 
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 times=()
-for i in $(seq 1 10); do
+for i in $(seq 0 10); do
   cap=$work/cap$i
   t0=$(now_ms)
   start "$cap"
@@ -60,7 +62,8 @@ for i in $(seq 1 10); do
     break
   fi
   t1=$(first_start "$cap") || { echo "run $i: no SystemStart sound" >&2; cat "$work/err" >&2; stop; exit 1; }
-  times+=($((t1 - t0)))
+  # The first start writes the settings file and fills the page cache: not counted.
+  [ "$i" -gt 0 ] && times+=($((t1 - t0)))
   "$bin/win16ctl" wait TinkoClass 5000 >/dev/null
   stop
 done
@@ -68,18 +71,19 @@ if [ ${#times[@]} -gt 0 ]; then
   sorted=($(printf '%s\n' "${times[@]}" | sort -n))
   n=${#sorted[@]}
   median=$(( (sorted[(n - 1) / 2] + sorted[n / 2]) / 2 ))
-  echo "startup_to_systemstart_ms median=$median min=${sorted[0]} max=${sorted[n-1]} runs=$n"
+  echo "startup_to_systemstart_ms display=$display median=$median min=${sorted[0]} max=${sorted[n-1]} runs=$n"
 fi
 
 start "$work/idle"
 "$bin/win16ctl" wait TinkoClass 5000 >/dev/null
 sleep 2  # let SystemStart end
 rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
-echo "idle_rss_kib $rss"
+echo "idle_rss_kib display=$display $rss"
 tick=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' /proc/$pid/stat; }
 c0=$(cpu)
 sleep 10
 c1=$(cpu)
-echo "idle_cpu_ms_over_10s $(( (c1 - c0) * 1000 / tick ))"
+echo "idle_cpu_ms_over_10s display=$display $(( (c1 - c0) * 1000 / tick ))"
 stop
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
