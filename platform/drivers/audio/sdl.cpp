@@ -141,6 +141,7 @@ bool Pause(bool paused) {
     return true;
   }
   g_sdl.changed.wait(hold, [] { return !g_sdl.closing; });
+  bool wasPaused = g_sdl.paused;
   g_sdl.paused = false;
   if (!g_sdl.device) {
     if (!OpenDevice(0)) {
@@ -149,7 +150,8 @@ bool Pause(bool paused) {
     }
     g_sdl.changed.notify_all();  // the closer waits for a device
   }
-  g_sdl.resume.notify_one();
+  hold.unlock();  // the callback wakes to take the lock: let it have it
+  if (wasPaused) g_sdl.resume.notify_one();
   return true;
 }
 
