@@ -3,10 +3,13 @@
 // coordinates with Windows key codes.
 #include <SDL2/SDL.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <unordered_map>
 
 #include "drivers/display.h"
@@ -50,9 +53,26 @@ std::unordered_map<uint32_t, uint32_t>& Owners() {
   return owners;
 }
 
+// Xlib's input method parses the locale's whole compose table at every start (a third of
+// SDL's start-up). It keeps a compiled copy in a cache directory, where it finds one that is
+// its user's own (and never for root): give it ours, unless the user chose one.
+void CacheComposeTable() {
+  if (geteuid() == 0 || host::Env("XCOMPOSECACHE")) return;
+  const char* cache = host::Env("XDG_CACHE_HOME");
+  std::string dir = cache && cache[0] == '/' ? cache : host::HomeDirectory() + "/.cache";
+  for (const char* part : {"", "/win16", "/compose"}) {
+    dir += part;
+    mkdir(dir.c_str(), 0700);
+  }
+  struct stat st;
+  if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
+    setenv("XCOMPOSECACHE", dir.c_str(), 0);
+}
+
 bool Init() {
   SdlState& s = State();
   if (s.ready) return true;
+  CacheComposeTable();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host driver owns the session signals
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
