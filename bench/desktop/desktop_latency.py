@@ -137,7 +137,7 @@ class Desktop:
         xvfb, self.display = start_xvfb(tmp)
         self.procs.append(xvfb)
         self.env = dict(os.environ, DISPLAY=self.display)
-        self.spawn(["openbox"], stderr=subprocess.DEVNULL)
+        self.spawn(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1.0)
         for d in ("run", "win", "snd"):
             os.mkdir(os.path.join(tmp, d))
