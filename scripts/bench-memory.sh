@@ -23,6 +23,7 @@ mkdir -m 700 "$work/run"
 mkdir "$work/win"
 export XDG_RUNTIME_DIR=$work/run WIN16_WINDIR=$work/win
 export WIN16_DISPLAY=${WIN16_DISPLAY:-headless} WIN16_AUDIO=sdl SDL_AUDIODRIVER=dummy
+export WIN16_TRACE=sound WIN16_TRACE_FILE=$work/trace  # for the device's period
 display=$WIN16_DISPLAY
 {
   echo "[appsounds]"
@@ -45,6 +46,8 @@ echo "idle_libraries display=$display $(libs "$pid" | xargs -n1 basename | tr '\
 "$bin/win16demo" open sleep 300 close
 sleep 1
 figure after_wave "$pid"
+period=$(grep -m1 -o 'device .* frames a period' "$work/trace" || true)
+echo "audio_device display=$display ${period:-not opened}"
 if [ -n "$media" ]; then
   "$bin/win16demo" open maximize sleep 2500 close  # the 1.5 s tune, then its window closes
   figure after_midi "$pid"
