@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 """Event-to-sound latency and CPU per key press of tinko on a private X server.
 
-Injects key presses through XTEST (and window events with wmctrl) while the real tinko runs
-with capture audio, then matches the sound log's start times with the injection times. The same
-presses are fed to bucklespring (audio to OpenAL's null device) for a CPU comparison.
+For each display driver (SDL, then headless):
+- latency: key presses injected through XTEST (and window events with wmctrl) while the real
+  tinko runs with capture audio; the sound log's start times are matched with the times the
+  requests were made;
+- CPU: the same presses fed at once to tinko (its sounds really playing, on SDL's dummy audio
+  device) and to bucklespring (on OpenAL's null device), with another program's window
+  focused, in rounds; each round gives a ratio, and the median of the ratios is the figure, since
+  on a shared machine whole rounds vary twofold.
 
 usage: desktop_latency.py BUILD_BIN_DIR [PRESSES]
 """
 import ctypes
+import json
 import os
 import shutil
 import signal
@@ -20,7 +26,9 @@ import wave
 
 BIN = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bin")
 PRESSES = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
+ROUNDS = int(os.environ.get("WIN16_BENCH_ROUNDS", "3"))
 GAP_S = 0.012  # between presses: faster than any typist, slower than the click sound's start
+BUCKLE = shutil.which("buckle") or "/usr/games/buckle"
 
 
 def write_wave(path, ms):
@@ -47,36 +55,6 @@ def cpu_and_wakeups(pid):
     return cpu / 1e9, wakeups
 
 
-def cpu_seconds(pid):
-    return cpu_and_wakeups(pid)[0]
-
-
-ROUNDS = 3
-
-
-def measure(programs, xt):
-    """Feeds the same presses to every program running at once (so each pays for the same
-    machine, the other one and the X server included), in ROUNDS rounds of PRESSES presses, and
-    prints each one's median CPU time and wake-ups per press."""
-    feed(xt, 20)
-    time.sleep(0.3)
-    rounds = {label: [] for label in programs}
-    for _ in range(ROUNDS):
-        before = {label: cpu_and_wakeups(pid) for label, pid in programs.items()}
-        feed(xt, PRESSES)
-        time.sleep(0.5)
-        for label, pid in programs.items():
-            cpu1, wake1 = cpu_and_wakeups(pid)
-            cpu0, wake0 = before[label]
-            rounds[label].append(((cpu1 - cpu0) * 1e6 / PRESSES, (wake1 - wake0) / PRESSES))
-    for label, figures in rounds.items():
-        cpu = statistics.median(f[0] for f in figures)
-        wakeups = statistics.median(f[1] for f in figures)
-        spread = ", ".join(f"{f[0]:.1f}" for f in figures)
-        print(f"  {label}: {cpu:.1f} ms per 1000 presses (rounds: {spread}), "
-              f"{wakeups:.2f} wake-ups per press")
-
-
 def start_xvfb(tmp):
     out = open(os.path.join(tmp, "xvfb.out"), "w+")
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24",
@@ -98,7 +76,6 @@ class Xtest:
         self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
-        self.x11.XFlush.argtypes = [ctypes.c_void_p]
         self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.dpy = self.x11.XOpenDisplay(display.encode())
         if not self.dpy:
@@ -106,17 +83,25 @@ class Xtest:
         self.keycode = self.x11.XKeysymToKeycode(self.dpy, 0x61)  # 'a'
 
     def press(self):
-        """Presses and releases the key; returns the wall-clock ms of the press."""
+        """Presses and releases the key; returns the wall-clock ms at which the press was asked
+        for (taken after the server answered, it could come after the sound had started)."""
+        t = time.time() * 1000.0
         self.xtst.XTestFakeKeyEvent(self.dpy, self.keycode, 1, 0)
         self.x11.XSync(self.dpy, 0)
-        t = time.time() * 1000.0
         self.xtst.XTestFakeKeyEvent(self.dpy, self.keycode, 0, 0)
         self.x11.XSync(self.dpy, 0)
         return t
 
 
+def feed(xt, n):
+    times = []
+    for _ in range(n):
+        times.append(xt.press())
+        time.sleep(GAP_S)
+    return times
+
+
 def sound_starts(capture, wave_name):
-    import json
     starts = []
     with open(os.path.join(capture, "sound.log")) as f:
         for line in f:
@@ -131,24 +116,30 @@ def percentile(values, p):
     return values[min(len(values) - 1, int(round(p / 100.0 * (len(values) - 1))))]
 
 
-def feed(xt, n):
-    times = []
-    for _ in range(n):
-        times.append(xt.press())
-        time.sleep(GAP_S)
-    return times
+def matched(requests, starts, window_ms):
+    """Latency of each request to the first sound that started after it, within the window."""
+    lat, i = [], 0
+    for t in requests:
+        while i < len(starts) and starts[i] < t:
+            i += 1
+        if i < len(starts) and starts[i] - t <= window_ms:
+            lat.append(starts[i] - t)
+            i += 1
+    return lat
 
 
-def main():
-    tmp = tempfile.mkdtemp(prefix="desktop-bench-")
-    procs = []
-    try:
-        xvfb, display = start_xvfb(tmp)
-        procs.append(xvfb)
-        env = dict(os.environ, DISPLAY=display)
-        procs.append(subprocess.Popen(["openbox"], env=env, stderr=subprocess.DEVNULL))
+class Desktop:
+    """A private X server with openbox, the sounds, and tinko's Windows directory."""
+
+    def __init__(self, tmp):
+        self.tmp = tmp
+        self.procs = []
+        xvfb, self.display = start_xvfb(tmp)
+        self.procs.append(xvfb)
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.spawn(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1.0)
-        for d in ("run", "win", "cap", "snd"):
+        for d in ("run", "win", "snd"):
             os.mkdir(os.path.join(tmp, d))
         os.chmod(os.path.join(tmp, "run"), 0o700)
         snd = os.path.join(tmp, "snd")
@@ -157,89 +148,139 @@ def main():
         with open(os.path.join(tmp, "win", "tinko.ini"), "w") as f:
             f.write(f"[systemsounds]\nKeyClick={snd}/KeyClick.wav\n[appsounds]\n"
                     f"AppMaximize={snd}/AppMaximize.wav\nAppUnZoom={snd}/AppUnZoom.wav\n")
-        capture = os.path.join(tmp, "cap")
-        tenv = dict(env, WIN16_DISPLAY="headless", WIN16_AUDIO="capture:" + capture,
-                    XDG_RUNTIME_DIR=os.path.join(tmp, "run"), WIN16_WINDIR=os.path.join(tmp, "win"))
-        tinko = subprocess.Popen([os.path.join(BIN, "tinko")], env=tenv, stderr=subprocess.DEVNULL)
-        procs.append(tinko)
-        time.sleep(2.5)
-        xt = Xtest(display)
-
-        # Keys.
-        feed(xt, 20)  # warm-up: the click cache fills, pages fault in
-        time.sleep(0.5)
-        before = len(sound_starts(capture, "KeyClick.wav"))
-        cpu0, wall0 = cpu_seconds(tinko.pid), time.time()
-        times = feed(xt, PRESSES)
-        time.sleep(0.5)
-        tinko_cpu = cpu_seconds(tinko.pid) - cpu0
-        wall = time.time() - wall0
-        # The same time without presses: what the process spends anyway (audio clock, mixer).
-        cpu0 = cpu_seconds(tinko.pid)
-        time.sleep(wall)
-        idle_cpu = cpu_seconds(tinko.pid) - cpu0
-        starts = sound_starts(capture, "KeyClick.wav")[before:]
-        lat = [s - t for t, s in zip(times, starts)]
-        print(f"key presses: {PRESSES} injected, {len(starts)} click sounds started")
-        if lat:
-            print(f"  key press -> sound start: median {statistics.median(lat):.3f} ms, "
-                  f"p99 {percentile(lat, 99):.3f} ms, max {max(lat):.3f} ms")
-        print(f"  tinko CPU with the capture device (it logs and keeps every sound): "
-              f"{tinko_cpu * 1000.0 / PRESSES * 1000.0:.1f} ms per 1000 presses "
-              f"({idle_cpu * 1000.0:.1f} ms in the same {wall:.1f} s without presses)")
-
-        # Window events: maximize and un-maximize an xlogo, timed from the request.
-        logo = subprocess.Popen(["xlogo"], env=env)
-        procs.append(logo)
+        self.xt = Xtest(self.display)
+        # Another program has the keyboard focus, as when a user types into it.
+        self.logo = self.spawn(["xlogo"])
         time.sleep(1.5)
-        wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "XLogo"], env=env,
-                             capture_output=True, text=True).stdout.split()[0]
-        wtimes = []
-        for i in range(20):
-            action = "add" if i % 2 == 0 else "remove"
-            wtimes.append(time.time() * 1000.0)
-            subprocess.run(["wmctrl", "-i", "-r", wid, "-b",
-                            action + ",maximized_vert,maximized_horz"], env=env)
-            time.sleep(0.6)
-        wstarts = sorted(sound_starts(capture, "AppMaximize.wav") +
-                         sound_starts(capture, "AppUnZoom.wav"))
-        wlat = [s - t for t, s in zip(wtimes, wstarts)]
-        print(f"window events: 20 requested, {len(wstarts)} sounds started")
-        if wlat:
-            print(f"  wmctrl request -> sound start (window manager included): median "
-                  f"{statistics.median(wlat):.3f} ms, p99 {percentile(wlat, 99):.3f} ms")
+        self.logo_id = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "XLogo"],
+                                      env=self.env, capture_output=True,
+                                      text=True).stdout.split()[0]
 
-        # CPU side by side with bucklespring, both fed the same presses at the same time, each
-        # sound going to a null device (OpenAL's for bucklespring).
-        tinko.send_signal(signal.SIGTERM)
-        tinko.wait(10)
-        nenv = dict(tenv, WIN16_AUDIO="null")
-        quiet = subprocess.Popen([os.path.join(BIN, "tinko")], env=nenv, stderr=subprocess.DEVNULL)
-        procs.append(quiet)
-        programs = {"tinko CPU with the null audio device": quiet.pid}
-        buckle = shutil.which("buckle") or "/usr/games/buckle"
-        if os.path.exists(buckle):
-            benv = dict(env, ALSOFT_DRIVERS="null")
-            b = subprocess.Popen([buckle], env=benv, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-            procs.append(b)
-            programs["bucklespring CPU"] = b.pid
-        else:
-            print("  bucklespring is not installed; no comparison")
-        time.sleep(2.5)
-        if "bucklespring CPU" in programs and b.poll() is not None:
+    def spawn(self, argv, env=None, **kw):
+        p = subprocess.Popen(argv, env=env or self.env, **kw)
+        self.procs.append(p)
+        return p
+
+    def focus_logo(self):
+        subprocess.run(["xdotool", "windowactivate", "--sync", self.logo_id], env=self.env,
+                       stderr=subprocess.DEVNULL)
+
+    def tinko(self, display, audio):
+        env = dict(self.env, WIN16_DISPLAY=display, WIN16_AUDIO=audio, SDL_AUDIODRIVER="dummy",
+                   XDG_RUNTIME_DIR=os.path.join(self.tmp, "run"),
+                   WIN16_WINDIR=os.path.join(self.tmp, "win"))
+        p = self.spawn([os.path.join(BIN, "tinko")], env=env, stderr=subprocess.DEVNULL)
+        subprocess.run([os.path.join(BIN, "win16ctl"), "wait", "TinkoClass", "5000"], env=env,
+                       stdout=subprocess.DEVNULL)
+        time.sleep(1.0)
+        return p
+
+    def close(self):
+        for p in reversed(self.procs):
+            stop(p)
+
+
+def stop(p):
+    if p.poll() is None:
+        p.send_signal(signal.SIGTERM)
+        try:
+            p.wait(10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+
+
+def latency(desk, display):
+    capture = os.path.join(desk.tmp, "cap-" + display)
+    tinko = desk.tinko(display, "capture:" + capture)
+    desk.focus_logo()
+    feed(desk.xt, 20)  # warm-up: the click cache fills, pages fault in
+    time.sleep(0.5)
+    before = len(sound_starts(capture, "KeyClick.wav"))
+    times = feed(desk.xt, PRESSES)
+    time.sleep(0.5)
+    starts = sound_starts(capture, "KeyClick.wav")[before:]
+    lat = matched(times, starts, 1000)
+    print(f"  key presses: {PRESSES} injected, {len(starts)} click sounds started")
+    if lat:
+        print(f"  key press -> sound start: median {statistics.median(lat):.2f} ms, "
+              f"p99 {percentile(lat, 99):.2f} ms, max {max(lat):.2f} ms")
+
+    # Window events: maximize and un-maximize the xlogo, timed from the request.
+    wtimes = []
+    for i in range(10):
+        action = "add" if i % 2 == 0 else "remove"
+        wtimes.append(time.time() * 1000.0)
+        subprocess.run(["wmctrl", "-i", "-r", desk.logo_id, "-b",
+                        action + ",maximized_vert,maximized_horz"], env=desk.env)
+        time.sleep(0.6)
+    wstarts = sorted(sound_starts(capture, "AppMaximize.wav") +
+                     sound_starts(capture, "AppUnZoom.wav"))
+    wlat = matched(wtimes, wstarts, 600)
+    print(f"  window events: 10 requested, {len(wstarts)} sounds started")
+    if wlat:
+        print(f"  wmctrl request -> sound start (window manager included): median "
+              f"{statistics.median(wlat):.2f} ms, max {max(wlat):.2f} ms")
+    stop(tinko)
+
+
+def cpu(desk, display):
+    tinko = desk.tinko(display, "sdl")
+    programs = {"tinko": tinko}
+    if os.path.exists(BUCKLE):
+        programs["bucklespring"] = desk.spawn([BUCKLE], env=dict(desk.env, ALSOFT_DRIVERS="null"),
+                                              stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL)
+        time.sleep(2.0)
+        if programs["bucklespring"].poll() is not None:
             print("  bucklespring did not keep running; no comparison")
-            del programs["bucklespring CPU"]
-        measure(programs, xt)
-    finally:
-        for p in reversed(procs):
-            if p.poll() is None:
-                p.send_signal(signal.SIGTERM)
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-        shutil.rmtree(tmp, ignore_errors=True)
+            del programs["bucklespring"]
+    else:
+        print("  bucklespring is not installed; no comparison")
+    desk.focus_logo()
+    feed(desk.xt, 20)
+    time.sleep(0.5)
+    rounds = {label: [] for label in programs}
+    for _ in range(ROUNDS):
+        before = {label: cpu_and_wakeups(p.pid) for label, p in programs.items()}
+        feed(desk.xt, PRESSES)
+        time.sleep(0.5)
+        for label, p in programs.items():
+            cpu1, wake1 = cpu_and_wakeups(p.pid)
+            cpu0, wake0 = before[label]
+            rounds[label].append(((cpu1 - cpu0) * 1e6 / PRESSES, (wake1 - wake0) / PRESSES))
+    for label, figures in rounds.items():
+        median = statistics.median(f[0] for f in figures)
+        wakeups = statistics.median(f[1] for f in figures)
+        spread = ", ".join(f"{f[0]:.1f}" for f in figures)
+        print(f"  {label} CPU: {median:.1f} ms per 1000 presses (rounds: {spread}), "
+              f"{wakeups:.2f} wake-ups per press")
+    if "bucklespring" in rounds:
+        ratios = [t[0] / b[0] for t, b in zip(rounds["tinko"], rounds["bucklespring"]) if b[0]]
+        print(f"  tinko / bucklespring CPU: median of round ratios {statistics.median(ratios):.2f} "
+              f"(rounds: {', '.join(f'{r:.2f}' for r in ratios)})")
+    for p in programs.values():
+        stop(p)
+
+
+def main():
+    print(f"load average before: {' '.join(open('/proc/loadavg').read().split()[:3])} "
+          f"on {os.cpu_count()} cores")
+    for display in ("sdl", "headless"):
+        tmp = tempfile.mkdtemp(prefix="desktop-bench-")
+        desk = None
+        try:
+            desk = Desktop(tmp)
+            print(f"display {display}, another program focused:")
+            latency(desk, display)
+            print(f"  CPU side by side, {ROUNDS} rounds of {PRESSES} presses, tinko on SDL's "
+                  f"dummy audio device:")
+            cpu(desk, display)
+        finally:
+            if desk:
+                desk.close()
+            shutil.rmtree(tmp, ignore_errors=True)
+    print(f"load average after: {' '.join(open('/proc/loadavg').read().split()[:3])}")
 
 
 if __name__ == "__main__":

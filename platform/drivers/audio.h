@@ -12,6 +12,7 @@ struct AudioFormat {
   int rate = 0;         // frames per second of the device
   int period = 0;       // frames per pull, about 10 ms
   bool output = false;  // false: no device (the null driver); sounds cannot play
+  bool records = false; // the driver keeps a record of sound events as they happen
 };
 
 // One line of the sound record: event is start, end, stop, refused or failed; voice is wave,
@@ -29,7 +30,7 @@ struct AudioDriver {
   bool (*open)(const char* arg, AudioPull pull, void* user, AudioFormat* format);
   void (*close)();
   // A paused device calls no pull and should cost the host nothing. False when the device
-  // cannot resume: then nothing will play.
+  // cannot resume: then nothing will play. Called on any thread, the device's own included.
   bool (*pause)(bool paused);
   void (*record)(const SoundEvent& event);
   // Why the last open failed, for the one line that says sound is off; may be null.

@@ -28,7 +28,8 @@ void CloseLibrary(void* library);
 void Wake();
 // Sleeps until Wake(), one of `fds` is readable or `timeoutMs` passes (-1 forever); drains the
 // wakes. Negative fds are skipped; `readable[i]` (when given) tells whether fds[i] was readable.
-void Wait(int timeoutMs, const int* fds = nullptr, int count = 0, bool* readable = nullptr);
+// Returns true when a Wake() ended the sleep.
+bool Wait(int timeoutMs, const int* fds = nullptr, int count = 0, bool* readable = nullptr);
 
 // Session end: after CatchSessionEnd, SIGTERM, SIGHUP and SIGINT no longer kill the process;
 // they wake Wait() and are returned once by TakeSessionSignal (0 when none is pending). A second

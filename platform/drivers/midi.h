@@ -14,10 +14,11 @@ struct MidiSong;  // one file loaded into the synthesizer
 struct MidiDriver {
   const char* name;
   // The SoundFont that would be loaded ($WIN16_SOUNDFONT, then the usual GM fonts), "" when
-  // none is installed. Loads nothing.
+  // none or no synthesizer is installed. Loads nothing.
   std::string (*soundFont)();
-  // Loads the SoundFont on first use (kept for the process) and readies `smf` to render at
-  // `rate` from `tick`. NULL when the synthesizer cannot start or already plays a song.
+  // Loads the synthesizer and its SoundFont on first use (kept until a while after the last
+  // song closed) and readies `smf` to render at `rate` from `tick`. NULL when the synthesizer
+  // cannot start or already plays a song.
   MidiSong* (*open)(const std::vector<uint8_t>& smf, int rate, uint32_t tick);
   // Audio thread: up to `frames` stereo frames; fewer once the song and its last notes ended.
   size_t (*render)(MidiSong* song, float* out, size_t frames);

@@ -34,6 +34,9 @@ struct VideoDriver {
   void (*close)(VideoClip* clip);
 };
 
+// Loads nothing until the first open (see drivers/library.h).
 const VideoDriver& OpenVideoDriver();
+// Whether clips can play here: the decoders' library is installed. Loads nothing.
+bool VideoDriverPresent();
 
 }  // namespace win16::drv

@@ -61,9 +61,10 @@ bool Before(const timespec& a, const timespec& b) {
 
 }  // namespace
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+bool IsRegularFile(const std::string& path, struct stat* st) {
+  struct stat own;
+  if (!st) st = &own;
+  return !path.empty() && stat(path.c_str(), st) == 0 && S_ISREG(st->st_mode);
 }
 
 int OpenRegularFile(const std::string& path, int flags, struct stat* st) {

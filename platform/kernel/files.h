@@ -13,7 +13,8 @@ namespace win16::kernel {
 
 // A plain file, links followed. Pipes, devices, sockets and directories are not: opening one
 // can wait forever, reading one may never end, and none of them is a document.
-bool IsRegularFile(const std::string& path);
+// `st` receives its status when given.
+bool IsRegularFile(const std::string& path, struct stat* st = nullptr);
 
 // Opens a regular file without waiting on it: the open itself never blocks (a pipe nobody
 // writes, a device), and anything but a regular file is closed again with errno EINVAL. `flags`

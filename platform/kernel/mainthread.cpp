@@ -32,8 +32,8 @@ int g_pumping = 0;  // pumps in progress; sources are erased only outside all of
 uint64_t g_lastLookMs = 0;
 
 // Sleeps at most `timeoutMs` for `fd`, the sources' fds and their times; marks the sources
-// whose fd turned readable.
-void WaitAndLook(int timeoutMs, int fd) {
+// whose fd turned readable. True when `fd` turned readable or a wake-up came.
+bool WaitAndLook(int timeoutMs, int fd) {
   constexpr size_t kMaxFds = 16;
   int fds[kMaxFds + 1] = {fd};
   size_t owner[kMaxFds] = {};
@@ -52,10 +52,11 @@ void WaitAndLook(int timeoutMs, int fd) {
     fds[count++] = sourceFd;
   }
   bool readable[kMaxFds + 1] = {};
-  host::Wait(timeoutMs, fds, count, readable);
+  bool woken = host::Wait(timeoutMs, fds, count, readable);
   for (int k = 1; k < count; ++k)
     if (readable[k]) g_sources[owner[k - 1]].ready = true;
   g_lastLookMs = host::MonotonicMs();
+  return woken || readable[0];
 }
 
 bool PumpSources() {
@@ -113,12 +114,12 @@ bool RunMainWork() {
   return ran || !batch.empty();
 }
 
-void WaitForMainWork(int timeoutMs, int fd) {
+bool WaitForMainWork(int timeoutMs, int fd) {
   {
     std::lock_guard<std::mutex> hold(g_lock);
-    if (!g_work.empty()) return;
+    if (!g_work.empty()) return true;
   }
-  WaitAndLook(timeoutMs, fd);
+  return WaitAndLook(timeoutMs, fd);
 }
 
 bool OnMainThread() { return std::this_thread::get_id() == g_mainThread; }

@@ -13,8 +13,9 @@ void RunOnMain(std::function<void()> work);
 bool RunMainWork();
 // Main thread: sleep until work is queued, `fd` (if >= 0) or a source's fd is readable, a
 // source's time comes, or `timeoutMs` passes (-1: no timeout). Returns at once when work is
-// already queued.
-void WaitForMainWork(int timeoutMs, int fd = -1);
+// already queued. True when `fd` turned readable or a wake-up came: what `fd` stands for may
+// have input (a driver that read its input while doing something else wakes the main thread).
+bool WaitForMainWork(int timeoutMs, int fd = -1);
 // True on the thread that runs the API.
 bool OnMainThread();
 

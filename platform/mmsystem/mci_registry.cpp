@@ -2,13 +2,14 @@
 // programs read to learn that clips can play.
 #include <cstring>
 
+#include "drivers/video.h"
 #include "mmsystem/mci_device.h"
 #include "windows.h"
 
 namespace win16::mci {
 
-// The video driver is always built in: FFmpeg is a required dependency.
-bool VideoSupported() { return true; }
+// The decoders' library is installed beside the runtime (it is not loaded to find out).
+bool VideoSupported() { return drv::VideoDriverPresent(); }
 
 void RegisterVideoDevice() {
   if (!VideoSupported()) return;

@@ -33,6 +33,16 @@ Mixer::~Mixer() {
   reaper_.join();
 }
 
+void Mixer::SetLazyEnds(bool lazy) {
+  std::lock_guard<std::mutex> hold(lock_);
+  lazyEnds_ = lazy;
+}
+
+void Mixer::ReportEnds() {
+  std::unique_lock<std::mutex> hold(lock_);
+  if (!finished_.empty()) ReportBatch(hold);
+}
+
 uint64_t Mixer::Start(std::unique_ptr<Voice> voice) {
   std::lock_guard<std::mutex> hold(lock_);
   uint64_t id = nextId_++;
@@ -66,10 +76,14 @@ bool Mixer::Playing(uint64_t id) {
 
 bool Mixer::WaitEnd(uint64_t id, std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> hold(lock_);
-  return changed_.wait_for(hold, timeout, [&] {
+  ++waiters_;
+  if (!finished_.empty()) reaperWake_.notify_one();
+  bool ended = changed_.wait_for(hold, timeout, [&] {
     return !Holds(active_, id) && !Holds(finished_, id) &&
            std::find(reporting_.begin(), reporting_.end(), id) == reporting_.end();
   });
+  --waiters_;
+  return ended;
 }
 
 bool Mixer::Idle() {
@@ -77,9 +91,14 @@ bool Mixer::Idle() {
   return active_.empty() && finished_.empty() && reporting_.empty();
 }
 
-void Mixer::Render(float* out, size_t frames) {
+bool Mixer::Silent() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return active_.empty();
+}
+
+bool Mixer::Render(float* out, size_t frames) {
   std::fill(out, out + 2 * frames, 0.0f);
-  bool anyEnded = false;
+  bool wakeReaper = false, silent;
   {
     std::lock_guard<std::mutex> hold(lock_);
     for (size_t v = 0; v < active_.size();) {
@@ -95,32 +114,45 @@ void Mixer::Render(float* out, size_t frames) {
       if (ended) {
         finished_.push_back(std::move(active_[v]));
         active_.erase(active_.begin() + ptrdiff_t(v));
-        anyEnded = true;
+        wakeReaper = !lazyEnds_ || waiters_ > 0;
       } else {
         ++v;
       }
     }
+    silent = active_.empty();
   }
   for (size_t i = 0; i < 2 * frames; ++i) out[i] = SoftClip(out[i]);
-  if (anyEnded) reaperWake_.notify_one();
+  if (wakeReaper) reaperWake_.notify_one();
+  return silent;
+}
+
+// With the lock held; lets go of it while the ends are reported.
+void Mixer::ReportBatch(std::unique_lock<std::mutex>& hold) {
+  std::vector<Entry> batch;
+  batch.swap(finished_);
+  finished_.reserve(64);
+  for (const Entry& e : batch) reporting_.push_back(e.id);
+  hold.unlock();
+  for (const Entry& e : batch)
+    if (ended_) ended_(e.id);
+  std::vector<uint64_t> ids;
+  for (const Entry& e : batch) ids.push_back(e.id);
+  batch.clear();
+  hold.lock();
+  std::erase_if(reporting_, [&](uint64_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  });
+  changed_.notify_all();
 }
 
 void Mixer::Reap() {
   std::unique_lock<std::mutex> hold(lock_);
   while (true) {
-    reaperWake_.wait(hold, [this] { return quit_ || !finished_.empty(); });
+    reaperWake_.wait(hold, [this] {
+      return quit_ || (!finished_.empty() && (!lazyEnds_ || waiters_ > 0));
+    });
     if (quit_) return;
-    std::vector<Entry> batch;
-    batch.swap(finished_);
-    finished_.reserve(64);
-    for (const Entry& e : batch) reporting_.push_back(e.id);
-    hold.unlock();
-    for (const Entry& e : batch)
-      if (ended_) ended_(e.id);
-    batch.clear();
-    hold.lock();
-    reporting_.clear();
-    changed_.notify_all();
+    ReportBatch(hold);
     if (idle_ && active_.empty() && finished_.empty()) {
       hold.unlock();
       idle_();

@@ -1,6 +1,8 @@
 // The mixer: the voices that play, summed to stereo float at the device's rate and softly
 // clipped. Render runs on the audio thread; everything else on any other thread. Ended voices
-// are released, and reported, on the mixer's own thread, never on the audio thread.
+// are released, and reported, on the mixer's own thread, never on the audio thread; with lazy
+// ends, only when someone waits for one, else by the next call from another thread (a key
+// click then costs the mixer's thread no wake-up).
 #pragma once
 #include <chrono>
 #include <condition_variable>
@@ -24,6 +26,11 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
+  // Ends reported late are fine: nobody keeps a record of them as they happen.
+  void SetLazyEnds(bool lazy);
+  // Reports, on this thread, the voices that ended and have not been reported yet.
+  void ReportEnds();
+
   uint64_t Start(std::unique_ptr<Voice> voice);  // its id, never 0
   bool Stop(uint64_t id);                        // false when it was not playing
   // True until the voice has been stopped, or has ended and been reported.
@@ -31,9 +38,10 @@ class Mixer {
   // False when the voice still plays after `timeout`.
   bool WaitEnd(uint64_t id, std::chrono::milliseconds timeout);
   bool Idle();
+  bool Silent();  // no voice plays (ended ones may wait to be reported)
 
-  // Audio thread: the next `frames` frames of the mix.
-  void Render(float* out, size_t frames);
+  // Audio thread: the next `frames` frames of the mix. True when no voice is left playing.
+  bool Render(float* out, size_t frames);
 
  private:
   struct Entry {
@@ -41,6 +49,7 @@ class Mixer {
     std::unique_ptr<Voice> voice;
   };
   void Reap();
+  void ReportBatch(std::unique_lock<std::mutex>& hold);
   bool Holds(const std::vector<Entry>& list, uint64_t id) const;
 
   std::function<void(uint64_t)> ended_;
@@ -53,6 +62,8 @@ class Mixer {
   std::vector<uint64_t> reporting_;
   std::vector<float> scratch_;
   uint64_t nextId_ = 1;
+  bool lazyEnds_ = false;
+  int waiters_ = 0;  // in WaitEnd
   bool quit_ = false;
   std::thread reaper_;
 };

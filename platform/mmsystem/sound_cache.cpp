@@ -33,29 +33,35 @@ Cache& TheCache() {
   return *cache;
 }
 
+// The cached sound of `path` while its file is unchanged; a changed file's entry is dropped.
+std::shared_ptr<const WaveSound> Cached(const std::string& path, const kernel::FileStamp& stamp) {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
+    if (it->path != path) continue;
+    if (it->stamp == stamp) {
+      cache.entries.splice(cache.entries.begin(), cache.entries, it);
+      return it->sound;
+    }
+    cache.bytes -= it->sound->image.size();
+    cache.entries.erase(it);
+    break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<const WaveSound> LoadWaveFile(const std::string& path) {
   timespec lookedAt = kernel::FileClockNow();
   struct stat st;
+  // A cached sound unchanged on disk costs one stat; only a changed or new one is opened.
+  if (!kernel::IsRegularFile(path, &st)) return nullptr;
+  if (auto sound = Cached(path, kernel::StampOf(st))) return sound;
   int fd = kernel::OpenRegularFile(path, O_RDONLY, &st);
   if (fd < 0) return nullptr;
   kernel::FileStamp stamp = kernel::StampOf(st);
   Cache& cache = TheCache();
-  {
-    std::lock_guard<std::mutex> hold(cache.lock);
-    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
-      if (it->path != path) continue;
-      if (it->stamp == stamp) {
-        cache.entries.splice(cache.entries.begin(), cache.entries, it);
-        close(fd);
-        return it->sound;
-      }
-      cache.bytes -= it->sound->image.size();
-      cache.entries.erase(it);
-      break;
-    }
-  }
   std::vector<uint8_t> image;
   bool read = size_t(st.st_size) <= kMaxFile &&
               kernel::ReadOpenFile(fd, kMaxFile, &image) == kernel::ReadResult::Done;

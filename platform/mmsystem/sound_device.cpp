@@ -11,14 +11,19 @@ SoundDevice& SoundDevice::Get() {
 }
 
 SoundDevice::SoundDevice() {
-  mixer_ = std::make_unique<Mixer>([this](uint64_t id) { Ended(id); }, [this] { PauseWhenIdle(); });
+  mixer_ = std::make_unique<Mixer>([this](uint64_t id) { Ended(id); });
   driver_ = &drv::OpenAudio(Pull, this, &format_);
+  // Where no record is kept, an end is reported when someone next asks.
+  mixer_->SetLazyEnds(!format_.records && !TraceOn(TraceChannel::Sound));
   WIN16_TRACE(Sound, "device %s, %d Hz, %d frames a period", driver_->name, format_.rate,
               format_.period);
 }
 
+// The device's thread. Once the mix is silent the device pauses, from here: no other thread
+// has to wake for it.
 void SoundDevice::Pull(void* self, float* out, int frames) {
-  static_cast<SoundDevice*>(self)->mixer_->Render(out, size_t(frames));
+  auto* device = static_cast<SoundDevice*>(self);
+  if (device->mixer_->Render(out, size_t(frames))) device->PauseWhenSilent();
 }
 
 void SoundDevice::Report(const char* event, const SoundTag& tag) {
@@ -26,8 +31,14 @@ void SoundDevice::Report(const char* event, const SoundTag& tag) {
   driver_->record({event, tag.voice, tag.source.c_str(), tag.flags});
 }
 
+bool SoundDevice::Playing(uint64_t id) {
+  mixer_->ReportEnds();
+  return mixer_->Playing(id);
+}
+
 uint64_t SoundDevice::Play(std::unique_ptr<Voice> voice, SoundTag tag) {
   if (!format_.output) return 0;
+  mixer_->ReportEnds();
   std::lock_guard<std::mutex> hold(control_);
   uint64_t id = mixer_->Start(std::move(voice));
   if (!driver_->pause(false)) {
@@ -41,6 +52,7 @@ uint64_t SoundDevice::Play(std::unique_ptr<Voice> voice, SoundTag tag) {
 }
 
 bool SoundDevice::Stop(uint64_t id) {
+  mixer_->ReportEnds();
   if (!mixer_->Stop(id)) return false;
   {
     std::lock_guard<std::mutex> hold(control_);
@@ -50,7 +62,7 @@ bool SoundDevice::Stop(uint64_t id) {
       tags_.erase(it);
     }
   }
-  PauseWhenIdle();
+  PauseWhenSilent();
   return true;
 }
 
@@ -68,9 +80,9 @@ void SoundDevice::Ended(uint64_t id) {
   tags_.erase(it);
 }
 
-void SoundDevice::PauseWhenIdle() {
+void SoundDevice::PauseWhenSilent() {
   std::lock_guard<std::mutex> hold(control_);
-  if (mixer_->Idle()) driver_->pause(true);
+  if (mixer_->Silent()) driver_->pause(true);
 }
 
 }  // namespace win16::mm

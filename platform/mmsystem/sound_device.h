@@ -29,7 +29,7 @@ class SoundDevice {
   uint64_t Play(std::unique_ptr<Voice> voice, SoundTag tag);
   // Stops the voice and reports "stop"; false when it was no longer playing.
   bool Stop(uint64_t id);
-  bool Playing(uint64_t id) { return mixer_->Playing(id); }
+  bool Playing(uint64_t id);
   // Waits for the voice to end. A device that stops pulling (lost, or stalled) must not hold
   // the caller for ever: after `limit` the voice is stopped.
   void WaitEnd(uint64_t id, std::chrono::milliseconds limit);
@@ -40,7 +40,7 @@ class SoundDevice {
  private:
   SoundDevice();
   void Ended(uint64_t id);
-  void PauseWhenIdle();
+  void PauseWhenSilent();
   static void Pull(void* self, float* out, int frames);
 
   drv::AudioFormat format_;

@@ -20,6 +20,14 @@ namespace win16::user {
 
 namespace {
 
+// Reading the host display costs system calls even when it has nothing to give: it is read
+// when its fd turned readable or a wake-up came (a driver that read events while doing
+// something else wakes the main thread), before sleeping, and, for a program that does not
+// sleep, after a while.
+constexpr DWORD kDisplayLookMs = 10;
+bool g_displayDue = true;
+DWORD g_displayLook = 0;
+
 std::deque<MSG> g_posted;
 std::deque<InputMessage> g_input;
 bool g_quit = false;
@@ -48,10 +56,18 @@ void Deliver(MSG* out, const MSG& m) {
   g_lastPos = m.pt;
 }
 
+void PumpDisplayWhenDue() {
+  DWORD now = Ticks();
+  if (!g_displayDue && now - g_displayLook < kDisplayLookMs) return;
+  g_displayDue = false;
+  g_displayLook = now;
+  PumpDisplayEvents();
+}
+
 // One attempt to take a message. Returns true with *out filled when one was found.
 bool TakeMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
   RunMainWork();
-  PumpDisplayEvents();
+  PumpDisplayWhenDue();
 
   for (auto it = g_posted.begin(); it != g_posted.end(); ++it) {
     if (!Matches(*it, hwnd, first, last)) continue;
@@ -105,7 +121,7 @@ bool TakeMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
 // Something for GetMessage, found without calling hooks.
 bool Pending() {
   RunMainWork();
-  PumpDisplayEvents();
+  PumpDisplayWhenDue();
   return !g_posted.empty() || !g_input.empty() || g_quit || NextWindowToPaint(0) ||
          MsUntilNextTimer() == 0;
 }
@@ -116,7 +132,8 @@ void Sleep(int timeoutMs) {
   // shows them: take them before sleeping.
   PumpDisplayEvents();
   if (!g_input.empty()) return;
-  WaitForMainWork(timeoutMs, drv::Display().event_fd());
+  int fd = drv::Display().event_fd();
+  g_displayDue = WaitForMainWork(timeoutMs, fd) || fd < 0;
 }
 
 }  // namespace

@@ -118,6 +118,9 @@ TEST(SdlDisplay, PresentsAndReportsKeys) {
   EXPECT_TRUE(testenv::WaitFor([&] { return xprobe::RootPixel(x.name(), 150, 130) == 0x000080; }, 3000))
       << std::hex << xprobe::RootPixel(x.name(), 150, 130);
   EXPECT_EQ(xprobe::RootPixel(x.name(), 150, 80), 0xFF0000u);
+  // Presented through the window surface: no OpenGL (and with it LLVM) in the process.
+  for (const char* gl : {"libGL", "libEGL", "LLVM", "_dri.so"})
+    EXPECT_EQ(testenv::ReadFile("/proc/self/maps").find(gl), std::string::npos) << gl;
 
   // Without a window manager the keyboard follows the pointer.
   ASSERT_EQ(RunTool({"xdotool", "mousemove", "160", "140"}, x.name()), 0);

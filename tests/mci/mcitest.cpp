@@ -97,4 +97,8 @@ double CapturedPeak(size_t fromByte) {
   return peak / 32768.0;
 }
 
+bool Mapped(const char* name) {
+  return testenv::ReadFile("/proc/self/maps").find(name) != std::string::npos;
+}
+
 }  // namespace mcitest

@@ -34,4 +34,7 @@ bool WaitModeLeaves(const std::string& alias, const std::string& mode, int timeo
 double CapturedPeak(size_t fromByte);
 size_t CapturedBytes();
 
+// Whether a library whose file name holds `name` is mapped into this process.
+bool Mapped(const char* name);
+
 }  // namespace mcitest

@@ -165,8 +165,15 @@ TEST_F(Sequencer, BareNamesAreSearchedAndPipesRefused) {
 
 TEST(MidiDevices, CountsTheSynthesizerWhenASoundFontExists) {
   EXPECT_EQ(midiOutGetNumDevs(), 1u);
-  testenv::ScopedEnv none("WIN16_SOUNDFONT", "/nonexistent/font.sf2");
-  EXPECT_EQ(midiOutGetNumDevs(), 0u);
+  {
+    testenv::ScopedEnv none("WIN16_SOUNDFONT", "/nonexistent/font.sf2");
+    EXPECT_EQ(midiOutGetNumDevs(), 0u);
+  }
+  // Counting loads nothing; the first song loads the synthesizer.
+  if (Mapped("libfluidsynth")) GTEST_SKIP() << "an earlier test of this process played MIDI";
+  ASSERT_EQ(Mci("open " + Medium("tune.mid", "tune.mid") + " alias doit"), 0u);
+  EXPECT_TRUE(Mapped("libfluidsynth"));
+  Mci("close doit");
 }
 
 }  // namespace

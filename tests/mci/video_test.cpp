@@ -177,6 +177,11 @@ TEST(VideoSetup, AnnouncesTheVideoDeviceInSystemIni) {
   win16::mci::RegisterVideoDevice();
   GetPrivateProfileString("mci", "AVIVideo", "", value, sizeof value, "system.ini");
   EXPECT_STREQ(value, "mciavi.drv");
+  // Announcing the device loads no decoder; the first clip does.
+  if (Mapped("libavcodec")) GTEST_SKIP() << "an earlier test of this process played a clip";
+  ASSERT_EQ(Mci("open " + Medium("clip.avi", "clip.avi") + " alias doit"), 0u);
+  EXPECT_TRUE(Mapped("libavcodec"));
+  Mci("close doit");
 }
 
 }  // namespace

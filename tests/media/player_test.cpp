@@ -97,7 +97,11 @@ TEST_F(PlayerTest, EndTestsDifferBetweenThePlayers) {
     SCOPED_TRACE(c.file);
     std::string path = Medium(c.file, c.file);
     std::string modeLater;
-    After(150, [] { mciSendString("pause doit", NULL, 0, NULL); });
+    Clock::time_point paused;
+    After(150, [&] {
+      paused = Clock::now();
+      mciSendString("pause doit", NULL, 0, NULL);
+    });
     After(600, [&] {
       modeLater = Mode();
       mciSendString("stop doit", NULL, 0, NULL);
@@ -105,7 +109,7 @@ TEST_F(PlayerTest, EndTestsDifferBetweenThePlayers) {
     auto start = Clock::now();
     EXPECT_EQ(c.player(path.c_str()), 1);
     if (c.pauseEnds) {
-      EXPECT_LT(MsSince(start), 550);
+      EXPECT_LT(MsSince(paused), 400);  // timed from the pause: the first open loads the synthesizer
       EXPECT_EQ(modeLater, "");
     } else {
       EXPECT_GE(MsSince(start), 600);

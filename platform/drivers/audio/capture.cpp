@@ -171,6 +171,7 @@ bool Open(const char* dir, AudioPull pull, void* user, AudioFormat* format) {
   format->rate = kRate;
   format->period = kPeriod;
   format->output = true;
+  format->records = true;
   return true;
 }
 

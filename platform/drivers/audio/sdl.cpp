@@ -1,12 +1,14 @@
 // SDL2 audio: PipeWire, PulseAudio or ALSA, whichever SDL finds. SDL's thread calls the mixer.
-// A paused SDL device still wakes for every buffer, so after a while without sound the device
-// is closed, and opened again for the next sound. Pausing and resuming, once per key click
-// while typing, only mark the time: the closer looks at it when its own wait ends.
+// A paused SDL2 device still wakes for every buffer, so SDL's own pause is never used: while
+// paused, the callback holds SDL's thread on a condition variable (the host device plays out
+// what it has, then waits), and a key click costs the thread two wake-ups, silence none.
+// After a while without sound the device is closed, and opened again for the next sound.
 #include <SDL.h>
 #include <dlfcn.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -17,15 +19,18 @@ namespace win16::drv {
 namespace {
 
 constexpr auto kIdleClose = std::chrono::seconds(5);
+constexpr Uint16 kPeriod = 256;  // 5.3 ms at 48 kHz
 
 struct SdlState {
   SDL_AudioDeviceID device = 0;
   SDL_AudioSpec asked{};  // after the first open, with the rate we got
   AudioPull pull = nullptr;
   void* user = nullptr;
-  std::mutex lock;
-  std::condition_variable changed;
+  std::mutex lock;                  // everything below
+  std::condition_variable resume;   // the callback waits here while paused
+  std::condition_variable changed;  // the closer waits here; Pause waits for a close to end
   bool paused = true;
+  bool closing = false;  // the closer closes the device: the callback must not hold SDL's thread
   std::chrono::steady_clock::time_point pausedSince;
   bool quit = false;
   std::thread closer;
@@ -34,17 +39,40 @@ struct SdlState {
 SdlState& g_sdl = *new SdlState;
 
 void Callback(void*, Uint8* stream, int bytes) {
+  {
+    std::unique_lock<std::mutex> hold(g_sdl.lock);
+    g_sdl.resume.wait(hold, [] { return !g_sdl.paused || g_sdl.closing; });
+    if (g_sdl.paused) {
+      memset(stream, 0, size_t(bytes));
+      return;
+    }
+  }
   g_sdl.pull(g_sdl.user, reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
 }
 
 // Called with the lock held. The first open may take the device's own rate; later ones
-// keep it, since the mixer's voices are made for it.
+// keep it, since the mixer's voices are made for it. SDL's own pause is left off for good.
 bool OpenDevice(int allow) {
   SDL_AudioSpec have{};
   g_sdl.device = SDL_OpenAudioDevice(nullptr, 0, &g_sdl.asked, &have, allow);
   if (g_sdl.device == 0) return false;
   g_sdl.asked.freq = have.freq;
+  g_sdl.asked.samples = have.samples;
+  SDL_PauseAudioDevice(g_sdl.device, 0);
   return true;
+}
+
+// Closing waits for SDL's thread, which must not wait for us meanwhile: the lock is let go.
+void CloseDevice(std::unique_lock<std::mutex>& hold) {
+  SDL_AudioDeviceID device = g_sdl.device;
+  g_sdl.closing = true;
+  g_sdl.resume.notify_all();
+  hold.unlock();
+  SDL_CloseAudioDevice(device);
+  hold.lock();
+  g_sdl.device = 0;
+  g_sdl.closing = false;
+  g_sdl.changed.notify_all();
 }
 
 // Closes the device once it has been paused for kIdleClose.
@@ -57,8 +85,7 @@ void CloseWhenIdle() {
     }
     auto now = std::chrono::steady_clock::now();
     if (g_sdl.paused && now - g_sdl.pausedSince >= kIdleClose) {
-      SDL_CloseAudioDevice(g_sdl.device);
-      g_sdl.device = 0;
+      CloseDevice(hold);
       continue;
     }
     auto until = g_sdl.paused ? g_sdl.pausedSince + kIdleClose : now + kIdleClose;
@@ -93,20 +120,21 @@ bool Open(const char*, AudioPull pull, void* user, AudioFormat* format) {
   g_sdl.asked.freq = 48000;
   g_sdl.asked.format = AUDIO_F32SYS;
   g_sdl.asked.channels = 2;
-  g_sdl.asked.samples = 512;  // about 10 ms
+  g_sdl.asked.samples = kPeriod;
   g_sdl.asked.callback = Callback;
-  if (!OpenDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) {
+  g_sdl.paused = true;
+  g_sdl.pausedSince = std::chrono::steady_clock::now();
+  g_sdl.quit = false;
+  // The device may choose its own rate and a larger buffer where it cannot do ours.
+  if (!OpenDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   format->rate = g_sdl.asked.freq;
   format->period = g_sdl.asked.samples;
   format->output = true;
-  g_sdl.paused = true;
-  g_sdl.pausedSince = std::chrono::steady_clock::now();
-  g_sdl.quit = false;
   g_sdl.closer = std::thread(CloseWhenIdle);
-  return true;  // SDL opens devices paused
+  return true;
 }
 
 void Close() {
@@ -116,22 +144,33 @@ void Close() {
   }
   g_sdl.changed.notify_all();
   if (g_sdl.closer.joinable()) g_sdl.closer.join();
-  if (g_sdl.device) SDL_CloseAudioDevice(g_sdl.device);
-  g_sdl.device = 0;
+  std::unique_lock<std::mutex> hold(g_sdl.lock);
+  if (g_sdl.device) CloseDevice(hold);
+  hold.unlock();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Runs on any thread, the device's own included (the mix went silent).
 bool Pause(bool paused) {
-  std::lock_guard<std::mutex> hold(g_sdl.lock);
-  g_sdl.paused = paused;
-  if (paused) g_sdl.pausedSince = std::chrono::steady_clock::now();
-  bool reopened = false;
-  if (!paused && !g_sdl.device) {
-    if (!OpenDevice(0)) return false;
-    reopened = true;
+  std::unique_lock<std::mutex> hold(g_sdl.lock);
+  if (paused) {
+    // The closer looks at the time when its own wait ends: a click costs it no wake-up.
+    if (!g_sdl.paused) g_sdl.pausedSince = std::chrono::steady_clock::now();
+    g_sdl.paused = true;
+    return true;
   }
-  if (g_sdl.device) SDL_PauseAudioDevice(g_sdl.device, paused ? 1 : 0);
-  if (reopened) g_sdl.changed.notify_all();  // the closer waits for a device
+  g_sdl.changed.wait(hold, [] { return !g_sdl.closing; });
+  bool wasPaused = g_sdl.paused;
+  g_sdl.paused = false;
+  if (!g_sdl.device) {
+    if (!OpenDevice(0)) {
+      g_sdl.paused = true;
+      return false;
+    }
+    g_sdl.changed.notify_all();  // the closer waits for a device
+  }
+  hold.unlock();  // the callback wakes to take the lock: let it have it
+  if (wasPaused) g_sdl.resume.notify_one();
   return true;
 }
 

@@ -2,10 +2,14 @@
 // framebuffer through its window surface (software only). Input is reported in screen
 // coordinates with Windows key codes.
 #include <SDL2/SDL.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <unordered_map>
 
 #include "drivers/display.h"
@@ -21,6 +25,9 @@ namespace {
 struct SdlState {
   bool ready = false;
   bool captured = false;
+  // Xlib may hold events it read while we made requests: set by every call that talks to the
+  // server, cleared once a poll found nothing. While clear, only a readable fd brings events.
+  bool dirty = true;
   int fd = -1;
   std::unordered_map<uint32_t, SDL_Window*> windows;
   std::deque<DisplayEvent> pending;  // the characters of a multi-character text event
@@ -33,6 +40,9 @@ SdlState& State() {
   return state;
 }
 
+// Before a call that makes requests to the server.
+void Talk() { State().dirty = true; }
+
 SDL_Window* Find(uint32_t id) {
   auto it = State().windows.find(id);
   return it == State().windows.end() ? nullptr : it->second;
@@ -44,14 +54,34 @@ std::unordered_map<uint32_t, uint32_t>& Owners() {
   return owners;
 }
 
+// Xlib's input method parses the locale's whole compose table at every start (a third of
+// SDL's start-up). It keeps a compiled copy in a cache directory, where it finds one that is
+// its user's own (and never for root): give it ours, unless the user chose one.
+void CacheComposeTable() {
+  if (geteuid() == 0 || host::Env("XCOMPOSECACHE")) return;
+  const char* cache = host::Env("XDG_CACHE_HOME");
+  std::string dir = cache && cache[0] == '/' ? cache : host::HomeDirectory() + "/.cache";
+  for (const char* part : {"", "/win16", "/compose"}) {
+    dir += part;
+    mkdir(dir.c_str(), 0700);
+  }
+  struct stat st;
+  if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
+    setenv("XCOMPOSECACHE", dir.c_str(), 0);
+}
+
 bool Init() {
   SdlState& s = State();
   if (s.ready) return true;
+  CacheComposeTable();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host driver owns the session signals
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Our framebuffers go to the screen as they are (shared-memory images on X11). Without this
+  // SDL would probe OpenGL to decide, which maps Mesa and LLVM: tens of megabytes for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_Rect bounds;
   if (SDL_GetNumVideoDisplays() < 1 || SDL_GetDisplayBounds(0, &bounds) != 0) {
@@ -74,6 +104,7 @@ void Quit() {
   }
   s.pending.clear();
   s.fd = -1;
+  s.dirty = true;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.ready = false;
 }
@@ -89,9 +120,14 @@ void ScreenSize(int* width, int* height) {
 // pointer). Those would then wait in its buffer with the fd quiet: move them into SDL's queue
 // and wake the main loop so that poll_event sees them.
 void Settle() {
-  if (State().fd < 0) return;
+  SdlState& s = State();
+  if (s.fd < 0) {
+    s.dirty = true;
+    return;
+  }
   SDL_PumpEvents();
-  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !State().pending.empty()) host::Wake();
+  s.dirty = false;  // what Xlib held is in SDL's queue now
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !s.pending.empty()) host::Wake();
 }
 
 // The X11 connection's fd, known once a window exists.
@@ -101,6 +137,7 @@ void LearnEventFd(SDL_Window* window) {
 }
 
 uint32_t CreateWindow(int x, int y, int width, int height, bool popup, const char* title) {
+  Talk();
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
   if (popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
   SDL_Window* window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 1,
@@ -126,6 +163,7 @@ void ReturnFocusFrom(SDL_Window* popup) {
 }
 
 void DestroyWindow(uint32_t id) {
+  Talk();
   if (SDL_Window* w = Find(id)) {
     SDL_HideWindow(w);
     ReturnFocusFrom(w);
@@ -156,8 +194,8 @@ void Show(uint32_t id, bool visible, bool activate) {
   if (IsPopupHost(w) && focus && !IsPopupHost(focus)) State().focusBeforePopup = SDL_GetWindowID(focus);
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
   if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w);
-  // SDL replaces the host window when it first makes the framebuffer: that happens here,
-  // while hidden, so the window that appears is the marked one.
+  // The framebuffer is made here, while hidden (SDL may replace the host window for it), so
+  // the window that appears is the marked one.
   SDL_GetWindowSurface(w);
   MarkOwnWindow(w);
   SDL_ShowWindow(w);
@@ -166,10 +204,12 @@ void Show(uint32_t id, bool visible, bool activate) {
 }
 
 void Minimize(uint32_t id) {
+  Talk();
   if (SDL_Window* w = Find(id)) SDL_MinimizeWindow(w);
 }
 
 void Raise(uint32_t id) {
+  Talk();
   if (SDL_Window* w = Find(id)) SDL_RaiseWindow(w);
 }
 
@@ -181,16 +221,19 @@ void ApplyOwner(uint32_t id, SDL_Window* w) {
 }
 
 void SetOwner(uint32_t id, uint32_t owner) {
+  Talk();
   if (!Find(id) || !Find(owner)) return;
   Owners()[id] = owner;
   ApplyOwner(id, Find(id));
 }
 
 void SetTitle(uint32_t id, const char* title) {
+  Talk();
   if (SDL_Window* w = Find(id)) SDL_SetWindowTitle(w, title ? title : "");
 }
 
 void SetIcon(uint32_t id, const uint32_t* pixels, int width, int height) {
+  Talk();
   SDL_Window* w = Find(id);
   if (!w || !pixels || width <= 0 || height <= 0) return;
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width,
@@ -218,6 +261,7 @@ void Present(uint32_t id, const uint32_t* pixels, int width, int height, int str
 }
 
 void SetCursor(CursorShape shape) {
+  Talk();
   static constexpr SDL_SystemCursor kSystem[] = {
       SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_WAIT,
       SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_ARROW,   SDL_SYSTEM_CURSOR_SIZEALL,
@@ -231,6 +275,7 @@ void SetCursor(CursorShape shape) {
 }
 
 void CaptureMouse(bool on) {
+  Talk();
   State().captured = on;
   SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
@@ -303,6 +348,7 @@ bool Translate(const SDL_Event& ev, DisplayEvent* e) {
       // While a window is dragged its position lags behind the host's; the pointer's own
       // screen position does not.
       if (State().captured) {
+        Talk();
         SDL_GetGlobalMouseState(&e->x, &e->y);
       } else {
         e->x = ev.motion.x;
@@ -327,6 +373,7 @@ bool Translate(const SDL_Event& ev, DisplayEvent* e) {
       e->type = DisplayEvent::Wheel;
       e->window = ev.wheel.windowID;
       e->delta = dy;
+      Talk();
       SDL_GetGlobalMouseState(&e->x, &e->y);
       return true;
     }
@@ -348,6 +395,23 @@ bool Translate(const SDL_Event& ev, DisplayEvent* e) {
   }
 }
 
+bool Readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+}
+
+// The next event in SDL's queue, reading the server only when it may have sent something:
+// SDL's pump costs several system calls through Xlib even when there is nothing.
+bool NextSdlEvent(SDL_Event* ev) {
+  SdlState& s = State();
+  if (s.dirty || s.fd < 0 || Readable(s.fd)) {
+    if (SDL_PollEvent(ev)) return true;
+    s.dirty = false;
+    return false;
+  }
+  return SDL_PeepEvents(ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
 // Returns false only with SDL's queue and the X11 buffer both empty, so the event fd is
 // readable whenever anything new arrives.
 bool PollEvent(DisplayEvent* event) {
@@ -360,7 +424,7 @@ bool PollEvent(DisplayEvent* event) {
       return true;
     }
     SDL_Event ev;
-    if (!SDL_PollEvent(&ev)) return false;
+    if (!NextSdlEvent(&ev)) return false;
     *event = DisplayEvent{};
     if (Translate(ev, event)) return true;
   }

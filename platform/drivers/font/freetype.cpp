@@ -2,7 +2,9 @@
 // own FT_Face and a glyph cache. Glyphs are 1-bit: bitmap strikes where the face has them,
 // outlines rendered with monochrome hinting otherwise. Bold and italic are synthesized the
 // way Windows did for raster fonts when the face has no such variant.
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/stat.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -41,6 +43,55 @@ std::string Lower(const char* s) {
 
 bool Readable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 
+// Faces read their file through a stream of our own rather than FreeType's, which maps the
+// whole file: then every page a face ever looked at stays resident, once per face. Read, only
+// the tables a face keeps stay in memory.
+struct FileStream {
+  FT_StreamRec rec{};
+  int fd = -1;
+};
+
+unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                         unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: nonzero is an error
+  auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+  unsigned long done = 0;
+  while (done < count) {
+    ssize_t n = pread(file->fd, buffer + done, count - done, off_t(offset + done));
+    if (n <= 0) break;
+    done += static_cast<unsigned long>(n);
+  }
+  return done;
+}
+
+void CloseStream(FT_Stream stream) {
+  auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+  close(file->fd);
+  delete file;
+}
+
+// FreeType closes the stream when the face goes, or when the face cannot be opened.
+FT_Error OpenFace(const std::string& path, FT_Face* face) {
+  if (!Library()) return FT_Err_Invalid_Library_Handle;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0) return FT_Err_Cannot_Open_Resource;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return FT_Err_Cannot_Open_Resource;
+  }
+  auto* file = new FileStream;
+  file->fd = fd;
+  file->rec.size = static_cast<unsigned long>(st.st_size);
+  file->rec.descriptor.pointer = file;
+  file->rec.read = ReadStream;
+  file->rec.close = CloseStream;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &file->rec;
+  return FT_Open_Face(Library(), &args, 0, face);
+}
+
 std::string DejaVuFile(bool bold, bool italic) {
   const char* names[2][2] = {{"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf"},
                              {"DejaVuSans-Bold.ttf", "DejaVuSans-BoldOblique.ttf"}};
@@ -75,7 +126,7 @@ class Font {
                                     const std::string& name = "") {
     auto font = std::make_unique<Font>();
     font->name_ = name;
-    if (!Library() || FT_New_Face(Library(), path.c_str(), 0, &font->face_) != 0) return nullptr;
+    if (OpenFace(path, &font->face_) != 0) return nullptr;
     font->synthBold_ = bold && !(font->face_->style_flags & FT_STYLE_FLAG_BOLD);
     font->synthItalic_ = italic && !(font->face_->style_flags & FT_STYLE_FLAG_ITALIC);
     if (!font->SetSize(height)) return nullptr;
@@ -87,7 +138,7 @@ class Font {
   static std::vector<std::pair<int, int>> Strikes(const std::string& path) {
     std::vector<std::pair<int, int>> out;
     FT_Face face = nullptr;
-    if (!Library() || FT_New_Face(Library(), path.c_str(), 0, &face) != 0) return out;
+    if (OpenFace(path, &face) != 0) return out;
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
       if (FT_Select_Size(face, i) != 0) continue;
       int cell = CellHeight(face);

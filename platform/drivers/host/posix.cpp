@@ -73,25 +73,27 @@ void Wake() {
   (void)n;
 }
 
-void Wait(int timeoutMs, const int* fds, int count, bool* readable) {
+bool Wait(int timeoutMs, const int* fds, int count, bool* readable) {
   constexpr int kMaxFds = 16;
   pollfd p[kMaxFds + 1] = {{WakeFd(), POLLIN, 0}};
   int n = 1;
   for (int i = 0; i < count && n <= kMaxFds; ++i)
     if (fds[i] >= 0) p[n++] = pollfd{fds[i], POLLIN, 0};
   int rc = poll(p, nfds_t(n), timeoutMs);
-  if (rc > 0 && (p[0].revents & POLLIN)) {
+  bool woken = rc > 0 && (p[0].revents & POLLIN);
+  if (woken) {
     uint64_t wakes;
     ssize_t got = read(WakeFd(), &wakes, sizeof wakes);
     (void)got;
   }
-  if (!readable) return;
+  if (!readable) return woken;
   for (int i = 0, k = 1; i < count; ++i) {
     readable[i] = false;
     if (fds[i] < 0 || k > kMaxFds) continue;
     readable[i] = rc > 0 && (p[k].revents & (POLLIN | POLLHUP | POLLERR));
     ++k;
   }
+  return woken;
 }
 
 int TakeSessionSignal() {

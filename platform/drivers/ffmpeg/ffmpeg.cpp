@@ -1,4 +1,4 @@
-// The video driver on FFmpeg: libavformat reads the file, libavcodec decodes, libswscale turns
+// The video driver on FFmpeg, built as libwin16_video.so: libavformat reads the file, libavcodec decodes, libswscale turns
 // pictures into 0x00RRGGBB and libswresample turns sound into stereo float at the mixer's rate.
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -220,9 +220,11 @@ bool Seek(VideoClip* c, uint32_t ms) {
 
 }  // namespace
 
-const VideoDriver& OpenVideoDriver() {
-  static const VideoDriver driver{"ffmpeg", Open, Decode, Seek, Close};
-  return driver;
-}
-
 }  // namespace win16::drv
+
+// The entry the runtime's video driver looks up.
+extern "C" const win16::drv::VideoDriver* win16_video_driver() {
+  static const win16::drv::VideoDriver driver{"ffmpeg", win16::drv::Open, win16::drv::Decode,
+                                              win16::drv::Seek, win16::drv::Close};
+  return &driver;
+}

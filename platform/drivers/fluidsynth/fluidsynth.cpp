@@ -1,13 +1,12 @@
-// The MIDI driver on FluidSynth: one synthesizer for the process, made with its SoundFont at
-// the first open and kept, playing one song at a time. Its player is timed by the samples it
-// renders, so the song advances exactly as the mixer pulls it and never on a thread of its own.
+// The MIDI driver on FluidSynth, built as libwin16_midi.so: one synthesizer for the process,
+// made with its SoundFont at the first open and kept until the library is unloaded, playing one
+// song at a time. Its player is timed by the samples it renders, so the song advances exactly as
+// the mixer pulls it and never on a thread of its own.
 #include <fluidsynth.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
 
-#include "drivers/host.h"
 #include "drivers/midi.h"
 
 namespace win16::drv {
@@ -21,10 +20,6 @@ struct MidiSong {
 
 namespace {
 
-const char* const kFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
-                              "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                              "/usr/share/sounds/sf2/TimGM6mb.sf2"};
-
 struct Synth {
   std::mutex lock;
   fluid_settings_t* settings = nullptr;
@@ -33,22 +28,18 @@ struct Synth {
   MidiSong* song = nullptr;  // the one song that may play
 };
 
-Synth& TheSynth() {
-  static Synth* s = new Synth;  // kept: the mixer may still pull while the process exits
-  return *s;
-}
+// Never destroyed while the library is loaded: the mixer may still pull while the process exits.
+Synth* g_synth = nullptr;
+std::string (*g_soundFont)() = nullptr;  // the runtime's search for the SoundFont
 
-std::string FindSoundFont() {
-  if (const char* env = host::Env("WIN16_SOUNDFONT"); env && *env)
-    return access(env, R_OK) == 0 ? env : "";
-  for (const char* path : kFonts)
-    if (access(path, R_OK) == 0) return path;
-  return "";
+Synth& TheSynth() {
+  if (!g_synth) g_synth = new Synth;
+  return *g_synth;
 }
 
 bool StartSynth(Synth& s, int rate) {
   if (s.synth) return s.rate == rate;
-  std::string font = FindSoundFont();
+  std::string font = g_soundFont ? g_soundFont() : "";
   if (font.empty()) return false;
   for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
     fluid_set_log_function(level, nullptr, nullptr);
@@ -142,9 +133,23 @@ void Seek(MidiSong* song, uint32_t tick) {
 
 }  // namespace
 
-const MidiDriver& OpenMidi() {
-  static const MidiDriver driver{"fluidsynth", FindSoundFont, Open, Render, Seek, Close};
-  return driver;
+}  // namespace win16::drv
+
+using namespace win16::drv;
+
+// The entry the runtime's MIDI driver looks up; `soundFont` finds the font to load.
+extern "C" const MidiDriver* win16_midi_driver(std::string (*soundFont)()) {
+  static const MidiDriver driver{"fluidsynth", nullptr, Open, Render, Seek, Close};
+  g_soundFont = soundFont;
+  return &driver;
 }
 
-}  // namespace win16::drv
+// Called with no song open, just before the library is closed: the synthesizer and its
+// SoundFont go.
+extern "C" void win16_driver_unload() {
+  if (!g_synth) return;
+  if (g_synth->synth) delete_fluid_synth(g_synth->synth);
+  if (g_synth->settings) delete_fluid_settings(g_synth->settings);
+  delete g_synth;
+  g_synth = nullptr;
+}
