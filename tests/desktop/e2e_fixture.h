@@ -39,7 +39,8 @@ class DesktopE2E : public testing::Test {
       return false;
     }
     if (!x->ok()) {
-      ADD_FAILURE() << windowManager << " did not start on " << x->display();
+      ADD_FAILURE() << windowManager << " did not start on " << x->display() << "\n"
+                    << x->windowManagerLog();
       return false;
     }
     mkdir(run.c_str(), 0700);

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,15 +54,33 @@ bool XSession::StartWindowManager(const std::string& name, const std::vector<std
   std::string before = WindowManagerName();
   // Replacing one with the same name: the new one's check window is another.
   std::string checkBefore = Run({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, 2000);
-  wms_.push_back(Spawn(argv));
   std::string shown = name == "icewm" ? "IceWM" : "Openbox";
-  return testenv::WaitFor(
-      [&] {
-        if (WindowManagerName().find(shown) == std::string::npos) return false;
-        if (before.empty()) return true;
-        return Run({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, 2000) != checkBefore;
-      },
-      20000);  // a loaded machine starts a window manager slowly
+  auto tookTheScreen = [&] {
+    if (WindowManagerName().find(shown) == std::string::npos) return false;
+    if (before.empty()) return true;
+    return Run({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, 2000) != checkBefore;
+  };
+  // A window manager now and then dies or stalls at its start on a loaded machine: a new one
+  // is started in its place rather than failing the test.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    testenv::Process wm = Spawn(argv);
+    bool died = false;
+    bool up = testenv::WaitFor(
+        [&] {
+          died = waitpid(wm.pid, nullptr, WNOHANG) == wm.pid;
+          return died || tookTheScreen();
+        },
+        15000);
+    if (up && !died) {
+      wms_.push_back(wm);
+      return true;
+    }
+    wmLog_ += testenv::ReadFile(wm.err);
+    if (died) wm.pid = -1;
+    testenv::Signal(wm, SIGKILL);
+    testenv::WaitExit(wm, 2000);
+  }
+  return false;
 }
 
 void XSession::StopWindowManager(bool kill) {

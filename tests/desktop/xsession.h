@@ -26,6 +26,8 @@ class XSession {
   void StopWindowManager(bool kill = false);
   // The name the running window manager gives (wmctrl -m), "" for none.
   std::string WindowManagerName();
+  // What the window managers that failed to start printed.
+  const std::string& windowManagerLog() const { return wmLog_; }
   // How many X connections the process `pid` holds, as the server counts them.
   int ConnectionsOf(int pid);
   // Presses and releases an X keycode through XTEST, leaving the modifiers as they are (xdotool
@@ -46,6 +48,7 @@ class XSession {
   bool ok_ = false;
   testenv::Process server_;
   std::vector<testenv::Process> wms_;
+  std::string wmLog_;
 };
 
 }  // namespace desktoptest
