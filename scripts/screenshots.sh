@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the real program on the headless display:
 # docs/tinko.png (system events), docs/tinko-generic.png (generic events), docs/about.png.
-#   scripts/screenshots.sh [BUILD_DIR]
+# It runs the installed Tinko (make install), so the pictures show the paths a user sees.
+#   scripts/screenshots.sh [PREFIX]
 set -euo pipefail
-build=$(realpath "${1:-build}")
+prefix=${1:-/usr/local}
+[ -x "$prefix/bin/tinko" ] || { echo "no Tinko installed in $prefix: make install first" >&2; exit 1; }
 docs=$(realpath "$(dirname "$0")/../docs")
 tmp=$(mktemp -d)
 pid=
@@ -12,9 +14,9 @@ mkdir -m 700 "$tmp/run"
 export WIN16_DISPLAY=headless WIN16_AUDIO="capture:$tmp/capture" WIN16_WINDIR="$tmp/win" \
   XDG_RUNTIME_DIR="$tmp/run" WIN16_FAULTS=none WIN16_DESKTOP=none
 cd "$tmp"
-"$build/bin/tinko" &
+"$prefix/bin/tinko" &
 pid=$!
-ctl() { "$build/bin/win16ctl" "$@"; }
+ctl() { "$prefix/bin/win16ctl" "$@"; }
 ctl wait TinkoClass 10000
 sleep 0.5
 ctl screenshot TinkoClass "$docs/tinko.png"
