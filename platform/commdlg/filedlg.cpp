@@ -1,8 +1,6 @@
 // The open-file dialog's procedure. The hook, when there is one, sees each message first and
 // takes it by returning non-zero; WM_INITDIALOG reaches it after the dialog has set itself
 // up, with the OPENFILENAME in lParam, so that it can change what the dialog shows.
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -10,6 +8,7 @@
 #include "commdlg/filedlg.h"
 #include "kernel/dirs.h"
 #include "kernel/dirscan.h"
+#include "kernel/nocase.h"
 
 namespace win16::commdlg {
 namespace {
@@ -150,7 +149,7 @@ void Accept(FileDialog& fd, const std::string& path) {
   }
   ofn.Flags &= ~(OFN_READONLY | OFN_EXTENSIONDIFFERENT);
   if (!(ofn.Flags & OFN_HIDEREADONLY) && IsDlgButtonChecked(fd.dlg, chx1)) ofn.Flags |= OFN_READONLY;
-  if (ofn.lpstrDefExt && strcasecmp(path.c_str() + ofn.nFileExtension, ofn.lpstrDefExt) != 0)
+  if (ofn.lpstrDefExt && win16::CompareNoCase(path.c_str() + ofn.nFileExtension, ofn.lpstrDefExt) != 0)
     ofn.Flags |= OFN_EXTENSIONDIFFERENT;
   ofn.nFilterIndex = fd.hasCustom ? DWORD(fd.filter) : DWORD(fd.filter + 1);
   EndDialog(fd.dlg, TRUE);

@@ -1,11 +1,10 @@
 // File filters: the pairs of lpstrFilter, the custom filter buffer, and which files a set of
 // patterns lists.
-#include <strings.h>
-
 #include <cstring>
 
 #include "commdlg/filedlg.h"
 #include "kernel/dirscan.h"
+#include "kernel/nocase.h"
 
 namespace win16::commdlg {
 namespace {
@@ -28,7 +27,7 @@ std::vector<std::string> Split(const std::string& patterns) {
 // executables of the directory (ELF binaries and "#!" scripts).
 bool NamesPrograms(const std::string& pattern) {
   for (const char* p : {"*.exe", "*.com", "*.bat", "*.pif"})
-    if (strcasecmp(pattern.c_str(), p) == 0) return true;
+    if (win16::CompareNoCase(pattern.c_str(), p) == 0) return true;
   return false;
 }
 
