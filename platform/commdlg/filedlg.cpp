@@ -65,7 +65,7 @@ constexpr const char* kFileNotFound = "File not found.\nPlease verify the correc
 constexpr const char* kPathNotFound = "Path does not exist.\nPlease verify the correct path was given.";
 
 bool ChangeDirectory(FileDialog& fd, const std::string& path) {
-  if (!kernel::SetCurrentDirectoryPath(path)) {
+  if (!kernel::ChangeDirectory(path)) {
     MessageBeep(0);
     return false;
   }
@@ -114,7 +114,7 @@ void ChangeDrive(FileDialog& fd, int index) {
   std::vector<Drive> drives = Drives();
   int drive = int(SendMessage(list, CB_GETITEMDATA, WPARAM(index), 0));
   if (drive < 0 || drive >= int(drives.size())) return;
-  if (DriveOf(drives, kernel::CurrentDirectoryPath()) == drive) return;
+  if (DriveOf(drives, kernel::CurrentDirectory()) == drive) return;
   if (!ChangeDirectory(fd, drives[size_t(drive)].path)) FillLists(fd);  // back to the drive in use
 }
 
@@ -169,7 +169,7 @@ void OnOk(FileDialog& fd) {
     std::string pattern = slash == std::string::npos ? text : text.substr(slash + 1);
     if (slash != std::string::npos) {
       std::string dir = kernel::AbsolutePath(slash == 0 ? "/" : text.substr(0, slash));
-      if (!kernel::IsDirectoryPath(dir) || !kernel::SetCurrentDirectoryPath(dir))
+      if (!kernel::IsDirectory(dir) || !kernel::ChangeDirectory(dir))
         return Refuse(fd, dir, kPathNotFound);
     }
     UseTypedPattern(fd, pattern);
@@ -179,7 +179,7 @@ void OnOk(FileDialog& fd) {
     return;
   }
   std::string full = kernel::AbsolutePath(text);
-  if (kernel::IsDirectoryPath(full)) {
+  if (kernel::IsDirectory(full)) {
     ChangeDirectory(fd, full);
     FocusEdit(fd);
     return;
@@ -190,7 +190,7 @@ void OnOk(FileDialog& fd) {
   if (name.find('.') == std::string::npos && ofn.lpstrDefExt && *ofn.lpstrDefExt)
     name += std::string(".") + ofn.lpstrDefExt;
   bool mustExist = ofn.Flags & OFN_FILEMUSTEXIST;
-  if (!kernel::IsDirectoryPath(dir)) {
+  if (!kernel::IsDirectory(dir)) {
     if (mustExist || (ofn.Flags & OFN_PATHMUSTEXIST)) return Refuse(fd, dir, kPathNotFound);
   } else {
     dir = kernel::RealPath(dir);
@@ -276,11 +276,11 @@ BOOL Init(FileDialog& fd, WPARAM wParam) {
   // A path in the file buffer names the starting directory; else lpstrInitialDir.
   std::string file = ofn.lpstrFile ? std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)) : "";
   size_t slash = file.find_last_of('/');
-  if (slash != std::string::npos && kernel::IsDirectoryPath(slash == 0 ? "/" : file.substr(0, slash))) {
-    kernel::SetCurrentDirectoryPath(slash == 0 ? "/" : file.substr(0, slash));
+  if (slash != std::string::npos && kernel::IsDirectory(slash == 0 ? "/" : file.substr(0, slash))) {
+    kernel::ChangeDirectory(slash == 0 ? "/" : file.substr(0, slash));
     file = file.substr(slash + 1);
   } else if (ofn.lpstrInitialDir && *ofn.lpstrInitialDir) {
-    kernel::SetCurrentDirectoryPath(ofn.lpstrInitialDir);
+    kernel::ChangeDirectory(ofn.lpstrInitialDir);
   }
   ShowOrHide(fd.dlg, chx1, !(ofn.Flags & OFN_HIDEREADONLY));
   CheckDlgButton(fd.dlg, chx1, (ofn.Flags & OFN_READONLY) ? 1 : 0);
