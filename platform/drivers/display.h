@@ -1,6 +1,7 @@
 // The display driver contract: host windows that show a top-level window's framebuffer, and
 // the keyboard and mouse events of those windows. USER owns all policy (painting, the frame,
 // hit testing, messages); a driver only mirrors windows on the host and reports input.
+// The shape every driver follows is in drivers/driver.h.
 #pragma once
 #include <cstdint>
 
@@ -35,9 +36,21 @@ struct DisplayEvent {
 // Cursor shapes, in the order of the IDC_ resources.
 enum class CursorShape : uint8_t { Arrow, IBeam, Wait, Cross, UpArrow, Size, SizeNWSE, SizeNESW, SizeWE, SizeNS };
 
+// What the core does for a display driver, wired to the desktop driver: a driver never calls
+// another. The members default to doing nothing, as for a host without a desktop to watch.
+struct DisplayServices {
+  // The host display connection (an X11 `Display*`) behind the windows, once there is one:
+  // its protocol errors are not fatal, and losing it ends the desktop session.
+  void (*follow_host_display)(void* xDisplay) = [](void*) {};
+  bool (*host_display_lost)() = [] { return false; };
+  // Marks a host window of the platform's own so that desktop drivers leave it alone.
+  void (*mark_own_window)(void* xDisplay, unsigned long xWindow) = [](void*, unsigned long) {};
+};
+
+// Operations a driver leaves out do nothing (USER fills them in; see Completed).
 struct DisplayDriver {
   const char* name;
-  bool (*init)();  // false: this driver cannot run here
+  bool (*bootstrap)(const DisplayServices& core);  // false: this driver cannot run here
   void (*quit)();
   void (*screen_size)(int* width, int* height);
   // A host window for a top-level window; popup windows (menus, tooltips) are kept off the
@@ -61,13 +74,15 @@ struct DisplayDriver {
   int (*event_fd)();
   bool (*poll_event)(DisplayEvent* event);
   // Keeps window `id` above window `owner` (an owned window, such as a dialog, above its
-  // owner). Null where the host has no such notion.
+  // owner), where the host has such a notion.
   void (*set_owner)(uint32_t id, uint32_t owner);
 };
 
-// The driver chosen by WIN16_DISPLAY (sdl, headless); without a usable display, headless,
-// said once on stderr. Never null.
+// USER's choice, by WIN16_DISPLAY (sdl, headless; default sdl); without a usable display,
+// headless, said once on stderr. Every operation is there.
 const DisplayDriver& Display();
+// `driver` with each operation it left out doing nothing.
+DisplayDriver Completed(const DisplayDriver& driver);
 
 extern const DisplayDriver kSdlDisplay;
 extern const DisplayDriver kHeadlessDisplay;
