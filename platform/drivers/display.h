@@ -49,33 +49,33 @@ struct DisplayServices {
 
 // Operations a driver leaves out do nothing (USER fills them in; see Completed).
 struct DisplayDriver {
-  const char* name;
-  bool (*bootstrap)(const DisplayServices& core);  // false: this driver cannot run here
-  void (*quit)();
-  void (*screen_size)(int* width, int* height);
+  const char* name = nullptr;
+  bool (*bootstrap)(const DisplayServices& core) = nullptr;  // false: this driver cannot run here
+  void (*quit)() = nullptr;
+  void (*screen_size)(int* width, int* height) = nullptr;
   // A host window for a top-level window; popup windows (menus, tooltips) are kept off the
   // taskbar. Returns 0 on failure. Windows start hidden.
-  uint32_t (*create_window)(int x, int y, int width, int height, bool popup, const char* title);
-  void (*destroy_window)(uint32_t id);
-  void (*set_geometry)(uint32_t id, int x, int y, int width, int height);
-  void (*show)(uint32_t id, bool visible, bool activate);
-  void (*minimize)(uint32_t id);  // to the host's taskbar; restoring is show(id, true, ...)
-  void (*raise)(uint32_t id);
-  void (*set_title)(uint32_t id, const char* title);
+  uint32_t (*create_window)(int x, int y, int width, int height, bool popup, const char* title) = nullptr;
+  void (*destroy_window)(uint32_t id) = nullptr;
+  void (*set_geometry)(uint32_t id, int x, int y, int width, int height) = nullptr;
+  void (*show)(uint32_t id, bool visible, bool activate) = nullptr;
+  void (*minimize)(uint32_t id) = nullptr;  // to the host's taskbar; restoring is show(id, true, ...)
+  void (*raise)(uint32_t id) = nullptr;
+  void (*set_title)(uint32_t id, const char* title) = nullptr;
   // 32x32 pixels 0xAARRGGBB for the host's taskbar.
-  void (*set_icon)(uint32_t id, const uint32_t* pixels, int width, int height);
+  void (*set_icon)(uint32_t id, const uint32_t* pixels, int width, int height) = nullptr;
   // Copies the window's framebuffer (0x00RRGGBB, stride in pixels) to the host window.
-  void (*present)(uint32_t id, const uint32_t* pixels, int width, int height, int stride);
-  void (*set_cursor)(CursorShape shape);
-  void (*capture_mouse)(bool on);
-  void (*mouse_position)(int* x, int* y);  // screen coordinates
+  void (*present)(uint32_t id, const uint32_t* pixels, int width, int height, int stride) = nullptr;
+  void (*set_cursor)(CursorShape shape) = nullptr;
+  void (*capture_mouse)(bool on) = nullptr;
+  void (*mouse_position)(int* x, int* y) = nullptr;  // screen coordinates
   // A file descriptor that becomes readable when host events wait, or -1 (then USER polls
   // poll_event before sleeping and after each wake).
-  int (*event_fd)();
-  bool (*poll_event)(DisplayEvent* event);
+  int (*event_fd)() = nullptr;
+  bool (*poll_event)(DisplayEvent* event) = nullptr;
   // Keeps window `id` above window `owner` (an owned window, such as a dialog, above its
   // owner), where the host has such a notion.
-  void (*set_owner)(uint32_t id, uint32_t owner);
+  void (*set_owner)(uint32_t id, uint32_t owner) = nullptr;
 };
 
 // USER's choice, by WIN16_DISPLAY (sdl, headless; default sdl); without a usable display,

@@ -1,9 +1,9 @@
 // Choosing the audio driver from WIN16_AUDIO, with the null driver as the fallback.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "drivers/audio.h"
+#include "drivers/driver.h"
 #include "drivers/host.h"
 
 namespace win16::drv {
@@ -12,37 +12,39 @@ namespace {
 
 const AudioDriver* const kDrivers[] = {&kSdlAudio, &kNullAudio, &kCaptureAudio};
 
-const AudioDriver* Find(const std::string& name) {
-  for (const AudioDriver* d : kDrivers)
-    if (name == d->name) return d;
-  return nullptr;
-}
-
 }  // namespace
 
-const AudioDriver& OpenAudio(AudioPull pull, void* user, AudioFormat* format) {
-  const char* env = host::Env("WIN16_AUDIO");
-  std::string choice = env && *env ? env : "sdl";
-  std::string arg;
-  if (size_t colon = choice.find(':'); colon != std::string::npos) {
-    arg = choice.substr(colon + 1);
-    choice.resize(colon);
-  }
-  const AudioDriver* driver = Find(choice);
+AudioDriver Completed(const AudioDriver& driver) {
+  AudioDriver d = driver;
+  FillDefault(d.bootstrap, [](const char*, AudioPull, void*, AudioFormat*) { return false; });
+  FillDefault(d.close, [] {});
+  FillDefault(d.pause, [](bool) { return true; });
+  FillDefault(d.record, [](const SoundEvent&) {});
+  FillDefault(d.error, [] { return ""; });
+  return d;
+}
+
+AudioDriver OpenAudio(AudioPull pull, void* user, AudioFormat* format) {
+  DriverChoice choice = ParseDriverChoice(host::Env("WIN16_AUDIO"), kDrivers[0]->name);
+  const AudioDriver* driver = FindDriver<AudioDriver>(kDrivers, choice.name);
   *format = AudioFormat{};
-  if (driver && driver->open(arg.c_str(), pull, user, format)) return *driver;
+  if (driver) {
+    AudioDriver chosen = Completed(*driver);
+    if (chosen.bootstrap(choice.arg.c_str(), pull, user, format)) return chosen;
+  }
 
   static bool said = false;
   if (!said) {
     said = true;
-    std::string why = driver && driver->error ? driver->error() : "";
+    std::string why = driver ? Completed(*driver).error() : "";
     if (!why.empty()) why = " (" + why + ")";
-    fprintf(stderr, "win16: %s audio \"%s\"%s, sound is off\n",
-            driver ? "cannot open" : "no such", choice.c_str(), why.c_str());
+    SayChoice(std::string(driver ? "cannot open" : "no such") + " audio \"" + choice.name +
+              "\"" + why + ", sound is off");
   }
   *format = AudioFormat{};
-  kNullAudio.open("", pull, user, format);
-  return kNullAudio;
+  AudioDriver null = Completed(kNullAudio);
+  null.bootstrap("", pull, user, format);
+  return null;
 }
 
 }  // namespace win16::drv
