@@ -55,11 +55,13 @@ struct DisplayDriver {
   void (*screen_size)(int* width, int* height) = nullptr;
   // A host window for a top-level window; popup windows (menus, tooltips) are kept off the
   // taskbar. Returns 0 on failure. Windows start hidden.
-  uint32_t (*create_window)(int x, int y, int width, int height, bool popup, const char* title) = nullptr;
+  uint32_t (*create_window)(int x, int y, int width, int height, bool popup,
+                            const char* title) = nullptr;
   void (*destroy_window)(uint32_t id) = nullptr;
   void (*set_geometry)(uint32_t id, int x, int y, int width, int height) = nullptr;
   void (*show)(uint32_t id, bool visible, bool activate) = nullptr;
-  void (*minimize)(uint32_t id) = nullptr;  // to the host's taskbar; restoring is show(id, true, ...)
+  // To the host's taskbar; restoring is show(id, true, ...).
+  void (*minimize)(uint32_t id) = nullptr;
   void (*raise)(uint32_t id) = nullptr;
   void (*set_title)(uint32_t id, const char* title) = nullptr;
   // 32x32 pixels 0xAARRGGBB for the host's taskbar.

@@ -38,6 +38,8 @@ void FillDefault(Op& op, Default fallback) {
 }
 
 // One line on stderr about the choice (a driver standing in for the one asked for).
-inline void SayChoice(const std::string& line) { std::fprintf(stderr, "win16: %s\n", line.c_str()); }
+inline void SayChoice(const std::string& line) {
+  std::fprintf(stderr, "win16: %s\n", line.c_str());
+}
 
 }  // namespace win16::drv

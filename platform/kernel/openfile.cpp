@@ -57,8 +57,8 @@ HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
     std::string path = win16::kernel::AbsolutePath(name);
     if (!Record(of, path)) return Fail(of, kFileNotFound);
     unsigned access = (style & 3) == OF_READ ? win16::kernel::kReadWrite : OpenFlags(style);
-    int fd = win16::kernel::OpenRegularFile(path,
-                                            access | win16::kernel::kCreate | win16::kernel::kTruncate);
+    access |= win16::kernel::kCreate | win16::kernel::kTruncate;
+    int fd = win16::kernel::OpenRegularFile(path, access);
     return fd < 0 ? Fail(of, ErrorCode(errno)) : fd;
   }
 
@@ -69,7 +69,8 @@ HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
     return win16::kernel::RemoveFile(path) ? 1 : Fail(of, ErrorCode(errno));
   int fd = win16::kernel::OpenRegularFile(path, OpenFlags(style));
   if (fd < 0) return Fail(of, ErrorCode(errno));
-  if (style & OF_EXIST) win16::kernel::CloseFile(fd);  // the value stays non-negative, but nothing is left open
+  // The value stays non-negative, but nothing is left open.
+  if (style & OF_EXIST) win16::kernel::CloseFile(fd);
   return fd;
 }
 

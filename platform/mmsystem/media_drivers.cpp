@@ -10,7 +10,8 @@ MidiDriver Completed(const MidiDriver& driver) {
   MidiDriver d = driver;
   FillDefault(d.bootstrap, [] { return false; });
   FillDefault(d.soundFont, [] { return std::string(); });
-  FillDefault(d.open, [](const std::vector<uint8_t>&, int, uint32_t) -> MidiSong* { return nullptr; });
+  FillDefault(d.open,
+              [](const std::vector<uint8_t>&, int, uint32_t) -> MidiSong* { return nullptr; });
   FillDefault(d.render, [](MidiSong*, float*, size_t) { return size_t(0); });
   FillDefault(d.seek, [](MidiSong*, uint32_t) {});
   FillDefault(d.close, [](MidiSong*) {});
@@ -21,7 +22,8 @@ VideoDriver Completed(const VideoDriver& driver) {
   VideoDriver d = driver;
   FillDefault(d.bootstrap, [] { return false; });
   FillDefault(d.open, [](const char*, int, VideoInfo*) -> VideoClip* { return nullptr; });
-  FillDefault(d.decode, [](VideoClip*, std::vector<float>*, VideoPicture*) { return VideoStep::Error; });
+  FillDefault(d.decode,
+              [](VideoClip*, std::vector<float>*, VideoPicture*) { return VideoStep::Error; });
   FillDefault(d.seek, [](VideoClip*, uint32_t) { return false; });
   FillDefault(d.close, [](VideoClip*) {});
   return d;

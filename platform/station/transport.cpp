@@ -18,7 +18,8 @@ StationDriver Completed(const StationDriver& driver) {
   });
   FillDefault(d.slot_live, [](const std::string&, unsigned) { return false; });
   FillDefault(d.advert, [](const std::string&, unsigned) { return std::string(); });
-  FillDefault(d.connect, [](const std::string&, unsigned) { return std::unique_ptr<Connection>(); });
+  FillDefault(d.connect,
+              [](const std::string&, unsigned) { return std::unique_ptr<Connection>(); });
   return d;
 }
 

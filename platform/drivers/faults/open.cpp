@@ -49,7 +49,8 @@ std::vector<std::unique_ptr<Source>> OpenSources(const char* names, Sink sink) {
     drv::DriverChoice choice = drv::ParseDriverChoice(item.c_str(), "");
     const FaultDriver* driver = drv::FindDriver<FaultDriver>(kFaultDrivers, choice.name);
     if (!driver) continue;
-    if (auto source = driver->bootstrap(sink, gate, choice.arg)) sources.push_back(std::move(source));
+    if (auto source = driver->bootstrap(sink, gate, choice.arg))
+      sources.push_back(std::move(source));
   }
   return sources;
 }

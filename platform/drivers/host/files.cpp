@@ -44,7 +44,8 @@ bool Filled(int result, const struct stat& s, FileStatus* st) {
 }
 
 int OpenFlags(unsigned access) {
-  int flags = (access & 3) == kWriteOnly ? O_WRONLY : (access & 3) == kReadWrite ? O_RDWR : O_RDONLY;
+  unsigned mode = access & 3;
+  int flags = mode == kWriteOnly ? O_WRONLY : mode == kReadWrite ? O_RDWR : O_RDONLY;
   if (access & kCreate) flags |= O_CREAT;
   if (access & kTruncate) flags |= O_TRUNC;
   return flags;
@@ -78,7 +79,9 @@ int OpenRegular(const std::string& path, unsigned access, FileStatus* st) {
   return fd;
 }
 
-int OpenToPeek(const std::string& path) { return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+int OpenToPeek(const std::string& path) {
+  return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
 
 long ReadFile(int fd, void* buffer, size_t bytes) {
   ssize_t n;
@@ -148,7 +151,8 @@ bool ListNames(const std::string& dir, std::vector<std::string>* out) {
   if (!d) return false;
   while (const dirent* e = readdir(d)) {
     const char* name = e->d_name;
-    if (!(name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))) out->push_back(name);
+    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+    out->push_back(name);
   }
   closedir(d);
   return true;
