@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commdlg/filedlg.h"
+#include "kernel/dirs.h"
 #include "kernel/dirscan.h"
 #include "kernel/nocase.h"
 
@@ -78,7 +79,7 @@ bool FileMatches(const std::string& patterns, const std::string& dir, const std:
                  bool executable) {
   bool programs = false;
   for (const std::string& p : Split(patterns)) {
-    if (kernel::MatchesDosPattern(p, name)) return true;
+    if (kernel::MatchesPattern(p, name)) return true;
     programs = programs || NamesPrograms(p);
   }
   return programs && executable && kernel::IsProgramFile(dir == "/" ? "/" + name : dir + "/" + name);

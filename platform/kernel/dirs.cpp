@@ -203,6 +203,8 @@ bool MatchesPattern(const std::string& pattern, const std::string& name) {
     }
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
+  // DOS lets "NAME.*" match a name without an extension.
+  if (p + 2 == pattern.size() && pattern[p] == '.' && pattern[p + 1] == '*') return true;
   return p == pattern.size();
 }
 

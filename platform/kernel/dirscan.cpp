@@ -44,33 +44,6 @@ bool StatEntry(const std::string& path, FileInfo* out) {
 
 std::string RealPath(const std::string& path) { return host::RealPath(path); }
 
-bool MatchesDosPattern(const std::string& pattern, const std::string& name) {
-  if (pattern == "*.*" || pattern == "*") return true;
-  // Backtracking on the last "*": linear for the patterns people write.
-  size_t p = 0, n = 0, star = std::string::npos, resume = 0;
-  auto same = [](char a, char b) {
-    return a == b || (a >= 'A' && a <= 'Z' && a + 32 == b) || (b >= 'A' && b <= 'Z' && b + 32 == a);
-  };
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (star != std::string::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  // DOS lets "NAME.*" match a name without an extension.
-  if (p + 2 == pattern.size() && pattern[p] == '.' && pattern[p + 1] == '*') return true;
-  return p == pattern.size();
-}
-
 bool IsProgramFile(const std::string& path) {
   FileInfo e;
   if (!StatEntry(path, &e) || !e.executable) return false;

@@ -26,10 +26,6 @@ bool StatEntry(const std::string& path, FileInfo* out);
 // The absolute path with every link, "." and ".." resolved; empty when it does not exist.
 std::string RealPath(const std::string& path);
 
-// A DOS wildcard pattern ("*" and "?", "*.*" for every name) against a name, without regard
-// to case.
-bool MatchesDosPattern(const std::string& pattern, const std::string& name);
-
 // A program the system can start: an executable regular file that is an ELF binary or a
 // script beginning with "#!".
 bool IsProgramFile(const std::string& path);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "drivers/files.h"
+#include "kernel/dirs.h"
 #include "kernel/dirscan.h"
 #include "win16/kernel.h"
 
@@ -92,7 +93,7 @@ UINT WINAPI DOS3FindFirst(LPCSTR pathPattern, UINT attrib, DOSFINDDATA* data) {
     std::vector<FileInfo> all;
     if (!win16::kernel::ReadDirectory(dir, &all)) return kPathNotFound;
     for (FileInfo& e : all)
-      if (Wanted(e, attrib) && win16::kernel::MatchesDosPattern(pattern, e.name))
+      if (Wanted(e, attrib) && win16::kernel::MatchesPattern(pattern, e.name))
         search.entries.push_back(std::move(e));
   }
   if (search.entries.empty()) return kNoMoreFiles;
