@@ -1,8 +1,6 @@
 // The open-file dialog's procedure. The hook, when there is one, sees each message first and
 // takes it by returning non-zero; WM_INITDIALOG reaches it after the dialog has set itself
 // up, with the OPENFILENAME in lParam, so that it can change what the dialog shows.
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -10,6 +8,7 @@
 #include "commdlg/filedlg.h"
 #include "kernel/dirs.h"
 #include "kernel/dirscan.h"
+#include "kernel/nocase.h"
 
 namespace win16::commdlg {
 namespace {
@@ -66,7 +65,7 @@ constexpr const char* kFileNotFound = "File not found.\nPlease verify the correc
 constexpr const char* kPathNotFound = "Path does not exist.\nPlease verify the correct path was given.";
 
 bool ChangeDirectory(FileDialog& fd, const std::string& path) {
-  if (!kernel::SetCurrentDirectoryPath(path)) {
+  if (!kernel::ChangeDirectory(path)) {
     MessageBeep(0);
     return false;
   }
@@ -115,7 +114,7 @@ void ChangeDrive(FileDialog& fd, int index) {
   std::vector<Drive> drives = Drives();
   int drive = int(SendMessage(list, CB_GETITEMDATA, WPARAM(index), 0));
   if (drive < 0 || drive >= int(drives.size())) return;
-  if (DriveOf(drives, kernel::CurrentDirectoryPath()) == drive) return;
+  if (DriveOf(drives, kernel::CurrentDirectory()) == drive) return;
   if (!ChangeDirectory(fd, drives[size_t(drive)].path)) FillLists(fd);  // back to the drive in use
 }
 
@@ -150,7 +149,7 @@ void Accept(FileDialog& fd, const std::string& path) {
   }
   ofn.Flags &= ~(OFN_READONLY | OFN_EXTENSIONDIFFERENT);
   if (!(ofn.Flags & OFN_HIDEREADONLY) && IsDlgButtonChecked(fd.dlg, chx1)) ofn.Flags |= OFN_READONLY;
-  if (ofn.lpstrDefExt && strcasecmp(path.c_str() + ofn.nFileExtension, ofn.lpstrDefExt) != 0)
+  if (ofn.lpstrDefExt && win16::CompareNoCase(path.c_str() + ofn.nFileExtension, ofn.lpstrDefExt) != 0)
     ofn.Flags |= OFN_EXTENSIONDIFFERENT;
   ofn.nFilterIndex = fd.hasCustom ? DWORD(fd.filter) : DWORD(fd.filter + 1);
   EndDialog(fd.dlg, TRUE);
@@ -170,7 +169,7 @@ void OnOk(FileDialog& fd) {
     std::string pattern = slash == std::string::npos ? text : text.substr(slash + 1);
     if (slash != std::string::npos) {
       std::string dir = kernel::AbsolutePath(slash == 0 ? "/" : text.substr(0, slash));
-      if (!kernel::IsDirectoryPath(dir) || !kernel::SetCurrentDirectoryPath(dir))
+      if (!kernel::IsDirectory(dir) || !kernel::ChangeDirectory(dir))
         return Refuse(fd, dir, kPathNotFound);
     }
     UseTypedPattern(fd, pattern);
@@ -180,7 +179,7 @@ void OnOk(FileDialog& fd) {
     return;
   }
   std::string full = kernel::AbsolutePath(text);
-  if (kernel::IsDirectoryPath(full)) {
+  if (kernel::IsDirectory(full)) {
     ChangeDirectory(fd, full);
     FocusEdit(fd);
     return;
@@ -191,7 +190,7 @@ void OnOk(FileDialog& fd) {
   if (name.find('.') == std::string::npos && ofn.lpstrDefExt && *ofn.lpstrDefExt)
     name += std::string(".") + ofn.lpstrDefExt;
   bool mustExist = ofn.Flags & OFN_FILEMUSTEXIST;
-  if (!kernel::IsDirectoryPath(dir)) {
+  if (!kernel::IsDirectory(dir)) {
     if (mustExist || (ofn.Flags & OFN_PATHMUSTEXIST)) return Refuse(fd, dir, kPathNotFound);
   } else {
     dir = kernel::RealPath(dir);
@@ -277,11 +276,11 @@ BOOL Init(FileDialog& fd, WPARAM wParam) {
   // A path in the file buffer names the starting directory; else lpstrInitialDir.
   std::string file = ofn.lpstrFile ? std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)) : "";
   size_t slash = file.find_last_of('/');
-  if (slash != std::string::npos && kernel::IsDirectoryPath(slash == 0 ? "/" : file.substr(0, slash))) {
-    kernel::SetCurrentDirectoryPath(slash == 0 ? "/" : file.substr(0, slash));
+  if (slash != std::string::npos && kernel::IsDirectory(slash == 0 ? "/" : file.substr(0, slash))) {
+    kernel::ChangeDirectory(slash == 0 ? "/" : file.substr(0, slash));
     file = file.substr(slash + 1);
   } else if (ofn.lpstrInitialDir && *ofn.lpstrInitialDir) {
-    kernel::SetCurrentDirectoryPath(ofn.lpstrInitialDir);
+    kernel::ChangeDirectory(ofn.lpstrInitialDir);
   }
   ShowOrHide(fd.dlg, chx1, !(ofn.Flags & OFN_HIDEREADONLY));
   CheckDlgButton(fd.dlg, chx1, (ofn.Flags & OFN_READONLY) ? 1 : 0);

@@ -1,11 +1,11 @@
 // File filters: the pairs of lpstrFilter, the custom filter buffer, and which files a set of
 // patterns lists.
-#include <strings.h>
-
 #include <cstring>
 
 #include "commdlg/filedlg.h"
+#include "kernel/dirs.h"
 #include "kernel/dirscan.h"
+#include "kernel/nocase.h"
 
 namespace win16::commdlg {
 namespace {
@@ -28,7 +28,7 @@ std::vector<std::string> Split(const std::string& patterns) {
 // executables of the directory (ELF binaries and "#!" scripts).
 bool NamesPrograms(const std::string& pattern) {
   for (const char* p : {"*.exe", "*.com", "*.bat", "*.pif"})
-    if (strcasecmp(pattern.c_str(), p) == 0) return true;
+    if (win16::CompareNoCase(pattern.c_str(), p) == 0) return true;
   return false;
 }
 
@@ -79,7 +79,7 @@ bool FileMatches(const std::string& patterns, const std::string& dir, const std:
                  bool executable) {
   bool programs = false;
   for (const std::string& p : Split(patterns)) {
-    if (kernel::MatchesDosPattern(p, name)) return true;
+    if (kernel::MatchesPattern(p, name)) return true;
     programs = programs || NamesPrograms(p);
   }
   return programs && executable && kernel::IsProgramFile(dir == "/" ? "/" + name : dir + "/" + name);

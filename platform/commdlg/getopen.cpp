@@ -2,6 +2,7 @@
 // standard one, a template of the program's resources, or one in memory), and running the
 // dialog modally.
 #include "commdlg/filedlg.h"
+#include "kernel/dirs.h"
 #include "kernel/dirscan.h"
 #include "kernel/trace.h"
 #include "win16/kernel.h"
@@ -64,13 +65,13 @@ BOOL WINAPI GetOpenFileName(OPENFILENAME* ofn) {
   FileDialog fd;
   fd.ofn = ofn;
   fd.hook = (ofn->Flags & OFN_ENABLEHOOK) ? ofn->lpfnHook : nullptr;
-  fd.startDir = win16::kernel::CurrentDirectoryPath();
+  fd.startDir = win16::kernel::CurrentDirectory();
   SetCreating(&fd);
   HWND dlg = win16::user::dialog::Create(instance, t, top, FileDlgProc, LPARAM(&fd), true);
   SetCreating(nullptr);
   int result = dlg ? win16::user::dialog::RunModal(dlg, top) : -1;
   if (fd.dlg) ForgetDialog(fd.dlg);
-  if (ofn->Flags & OFN_NOCHANGEDIR) win16::kernel::SetCurrentDirectoryPath(fd.startDir);
+  if (ofn->Flags & OFN_NOCHANGEDIR) win16::kernel::ChangeDirectory(fd.startDir);
   if (result < 0) return Fail(CDERR_DIALOGFAILURE);
   lastError = result > 0 ? 0 : fd.error;
   return result > 0;

@@ -105,7 +105,7 @@ int DriveOf(const std::vector<Drive>& drives, const std::string& dir) {
 void FillFileList(FileDialog& fd) {
   HWND list = GetDlgItem(fd.dlg, lst1);
   if (!list) return;
-  std::string cwd = kernel::CurrentDirectoryPath();
+  std::string cwd = kernel::CurrentDirectory();
   std::vector<kernel::FileInfo> entries;
   std::vector<std::string> names;
   kernel::ReadDirectory(cwd, &entries);
@@ -120,7 +120,7 @@ void FillFileList(FileDialog& fd) {
 }
 
 void FillLists(FileDialog& fd) {
-  std::string cwd = kernel::CurrentDirectoryPath();
+  std::string cwd = kernel::CurrentDirectory();
   SetDlgItemText(fd.dlg, stc1, cwd.c_str());
   std::vector<Drive> drives = Drives();
   int current = DriveOf(drives, cwd);
@@ -141,7 +141,7 @@ std::string DirectoryOfItem(FileDialog& fd, int index) {
   std::string name(size_t(std::max(0, length)) + 1, '\0');
   SendMessage(list, LB_GETTEXT, WPARAM(index), LPARAM(name.data()));
   name.resize(size_t(std::max(0, length)));
-  return Join(kernel::CurrentDirectoryPath(), name);
+  return Join(kernel::CurrentDirectory(), name);
 }
 
 }  // namespace win16::commdlg

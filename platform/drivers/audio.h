@@ -1,6 +1,7 @@
 // The audio driver contract: a device that pulls interleaved stereo float frames from the
 // mixer on its own thread, and a place for the sound-event record. MMSYSTEM owns all policy
-// (which sound, when, the mix); a driver only moves samples to the host.
+// (which sound, when, the mix); a driver only moves samples to the host. The shape every driver
+// follows is in drivers/driver.h.
 #pragma once
 
 namespace win16::drv {
@@ -24,23 +25,27 @@ struct SoundEvent {
   unsigned flags;
 };
 
+// Operations a driver leaves out do nothing (MMSYSTEM fills them in; see Completed).
 struct AudioDriver {
-  const char* name;
-  // `arg` is what follows "name:" in WIN16_AUDIO ("" when none). False: cannot run here.
-  bool (*open)(const char* arg, AudioPull pull, void* user, AudioFormat* format);
-  void (*close)();
+  const char* name = nullptr;
+  // Opens the device. `arg` is what follows "name:" in WIN16_AUDIO ("" when none). False:
+  // cannot run here.
+  bool (*bootstrap)(const char* arg, AudioPull pull, void* user, AudioFormat* format) = nullptr;
+  void (*close)() = nullptr;
   // A paused device calls no pull and should cost the host nothing. False when the device
   // cannot resume: then nothing will play. Called on any thread, the device's own included.
-  bool (*pause)(bool paused);
-  void (*record)(const SoundEvent& event);
-  // Why the last open failed, for the one line that says sound is off; may be null.
-  const char* (*error)();
+  bool (*pause)(bool paused) = nullptr;
+  void (*record)(const SoundEvent& event) = nullptr;
+  // Why the last bootstrap failed, for the one line that says sound is off.
+  const char* (*error)() = nullptr;
 };
 
-// Opens the driver chosen by WIN16_AUDIO (sdl, null, capture:DIR; default sdl). When it
-// cannot open, the null driver stands in and that is said once, in one line, on stderr.
-// Never fails.
-const AudioDriver& OpenAudio(AudioPull pull, void* user, AudioFormat* format);
+// MMSYSTEM's choice: opens the driver named by WIN16_AUDIO (sdl, null, capture:DIR; default
+// sdl). When it cannot open, the null driver stands in and that is said once, in one line, on
+// stderr. Never fails; every operation is there.
+AudioDriver OpenAudio(AudioPull pull, void* user, AudioFormat* format);
+// `driver` with each operation it left out doing nothing.
+AudioDriver Completed(const AudioDriver& driver);
 
 extern const AudioDriver kSdlAudio;
 extern const AudioDriver kNullAudio;

@@ -1,6 +1,7 @@
 // The display driver contract: host windows that show a top-level window's framebuffer, and
 // the keyboard and mouse events of those windows. USER owns all policy (painting, the frame,
 // hit testing, messages); a driver only mirrors windows on the host and reports input.
+// The shape every driver follows is in drivers/driver.h.
 #pragma once
 #include <cstdint>
 
@@ -35,39 +36,55 @@ struct DisplayEvent {
 // Cursor shapes, in the order of the IDC_ resources.
 enum class CursorShape : uint8_t { Arrow, IBeam, Wait, Cross, UpArrow, Size, SizeNWSE, SizeNESW, SizeWE, SizeNS };
 
-struct DisplayDriver {
-  const char* name;
-  bool (*init)();  // false: this driver cannot run here
-  void (*quit)();
-  void (*screen_size)(int* width, int* height);
-  // A host window for a top-level window; popup windows (menus, tooltips) are kept off the
-  // taskbar. Returns 0 on failure. Windows start hidden.
-  uint32_t (*create_window)(int x, int y, int width, int height, bool popup, const char* title);
-  void (*destroy_window)(uint32_t id);
-  void (*set_geometry)(uint32_t id, int x, int y, int width, int height);
-  void (*show)(uint32_t id, bool visible, bool activate);
-  void (*minimize)(uint32_t id);  // to the host's taskbar; restoring is show(id, true, ...)
-  void (*raise)(uint32_t id);
-  void (*set_title)(uint32_t id, const char* title);
-  // 32x32 pixels 0xAARRGGBB for the host's taskbar.
-  void (*set_icon)(uint32_t id, const uint32_t* pixels, int width, int height);
-  // Copies the window's framebuffer (0x00RRGGBB, stride in pixels) to the host window.
-  void (*present)(uint32_t id, const uint32_t* pixels, int width, int height, int stride);
-  void (*set_cursor)(CursorShape shape);
-  void (*capture_mouse)(bool on);
-  void (*mouse_position)(int* x, int* y);  // screen coordinates
-  // A file descriptor that becomes readable when host events wait, or -1 (then USER polls
-  // poll_event before sleeping and after each wake).
-  int (*event_fd)();
-  bool (*poll_event)(DisplayEvent* event);
-  // Keeps window `id` above window `owner` (an owned window, such as a dialog, above its
-  // owner). Null where the host has no such notion.
-  void (*set_owner)(uint32_t id, uint32_t owner);
+// What the core does for a display driver, wired to the desktop driver: a driver never calls
+// another. The members default to doing nothing, as for a host without a desktop to watch.
+struct DisplayServices {
+  // The host display connection (an X11 `Display*`) behind the windows, once there is one:
+  // its protocol errors are not fatal, and losing it ends the desktop session.
+  void (*follow_host_display)(void* xDisplay) = [](void*) {};
+  bool (*host_display_lost)() = [] { return false; };
+  // Marks a host window of the platform's own so that desktop drivers leave it alone.
+  void (*mark_own_window)(void* xDisplay, unsigned long xWindow) = [](void*, unsigned long) {};
 };
 
-// The driver chosen by WIN16_DISPLAY (sdl, headless); without a usable display, headless,
-// said once on stderr. Never null.
+// Operations a driver leaves out do nothing (USER fills them in; see Completed).
+struct DisplayDriver {
+  const char* name = nullptr;
+  bool (*bootstrap)(const DisplayServices& core) = nullptr;  // false: this driver cannot run here
+  void (*quit)() = nullptr;
+  void (*screen_size)(int* width, int* height) = nullptr;
+  // A host window for a top-level window; popup windows (menus, tooltips) are kept off the
+  // taskbar. Returns 0 on failure. Windows start hidden.
+  uint32_t (*create_window)(int x, int y, int width, int height, bool popup,
+                            const char* title) = nullptr;
+  void (*destroy_window)(uint32_t id) = nullptr;
+  void (*set_geometry)(uint32_t id, int x, int y, int width, int height) = nullptr;
+  void (*show)(uint32_t id, bool visible, bool activate) = nullptr;
+  // To the host's taskbar; restoring is show(id, true, ...).
+  void (*minimize)(uint32_t id) = nullptr;
+  void (*raise)(uint32_t id) = nullptr;
+  void (*set_title)(uint32_t id, const char* title) = nullptr;
+  // 32x32 pixels 0xAARRGGBB for the host's taskbar.
+  void (*set_icon)(uint32_t id, const uint32_t* pixels, int width, int height) = nullptr;
+  // Copies the window's framebuffer (0x00RRGGBB, stride in pixels) to the host window.
+  void (*present)(uint32_t id, const uint32_t* pixels, int width, int height, int stride) = nullptr;
+  void (*set_cursor)(CursorShape shape) = nullptr;
+  void (*capture_mouse)(bool on) = nullptr;
+  void (*mouse_position)(int* x, int* y) = nullptr;  // screen coordinates
+  // A file descriptor that becomes readable when host events wait, or -1 (then USER polls
+  // poll_event before sleeping and after each wake).
+  int (*event_fd)() = nullptr;
+  bool (*poll_event)(DisplayEvent* event) = nullptr;
+  // Keeps window `id` above window `owner` (an owned window, such as a dialog, above its
+  // owner), where the host has such a notion.
+  void (*set_owner)(uint32_t id, uint32_t owner) = nullptr;
+};
+
+// USER's choice, by WIN16_DISPLAY (sdl, headless; default sdl); without a usable display,
+// headless, said once on stderr. Every operation is there.
 const DisplayDriver& Display();
+// `driver` with each operation it left out doing nothing.
+DisplayDriver Completed(const DisplayDriver& driver);
 
 extern const DisplayDriver kSdlDisplay;
 extern const DisplayDriver kHeadlessDisplay;

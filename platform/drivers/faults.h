@@ -1,6 +1,8 @@
 // The fault driver contract: where crash notifications come from. A source watches one place
 // (this process's own fault signals, the systemd journal, the kernel log, a recorded file) and
 // hands each crash it sees, as an interrupt number, to the sink. TOOLHELP is the only user.
+// The shape every driver follows is in drivers/driver.h: here each source is a driver whose
+// bootstrap starts it and returns the running source.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -40,6 +42,21 @@ class Source {
  public:
   virtual ~Source() = default;
 };
+
+class Gate;  // what the sources of other processes share, so each crash is told once
+
+struct FaultDriver {
+  const char* name = nullptr;
+  // Starts watching; `arg` is what follows "name:" ("file:PATH"). Null when its place cannot
+  // be watched here.
+  std::unique_ptr<Source> (*bootstrap)(const Sink& sink, std::shared_ptr<Gate> gate,
+                                       const std::string& arg) = nullptr;
+};
+
+extern const FaultDriver kSelfFaults;
+extern const FaultDriver kJournalFaults;
+extern const FaultDriver kKmsgFaults;
+extern const FaultDriver kFileFaults;
 
 // Opens the sources named by `names`: a comma list of "self", "journal", "kmsg", "none", or
 // "file:PATH"; NULL or empty means all of self, journal and kmsg. A source that cannot be opened

@@ -1,6 +1,7 @@
 // The font driver contract: faces chosen by name, size, weight and slant, their metrics and
 // their glyphs as 1-bit coverage, cached. Text is drawn crisp, as on a Windows 3.1 screen:
-// embedded bitmap strikes where the face has them, monochrome hinting otherwise.
+// embedded bitmap strikes where the face has them, monochrome hinting otherwise. The shape every
+// driver follows is in drivers/driver.h.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -40,12 +41,25 @@ struct Glyph {
 
 class Font;  // a realized face at one size; lives until the process ends
 
-// The font closest to `request`; null only when no font file at all can be loaded.
-const Font* OpenFont(const FontRequest& request);
-const FontMetrics& GetFontMetrics(const Font* font);
-// The family name of the face actually used.
-const char* GetFontFaceName(const Font* font);
-// The glyph of a Unicode code point (the default glyph when the face lacks it).
-const Glyph& GetGlyph(const Font* font, uint32_t codepoint);
+// Operations a driver leaves out do nothing (GDI fills them in; see Completed).
+struct FontDriver {
+  const char* name = nullptr;
+  // Whether font files are there to load.
+  bool (*bootstrap)() = nullptr;
+  // The font closest to `request`; null only when no font file at all can be loaded.
+  const Font* (*open)(const FontRequest& request) = nullptr;
+  const FontMetrics& (*metrics)(const Font* font) = nullptr;
+  // The family name of the face actually used.
+  const char* (*face_name)(const Font* font) = nullptr;
+  // The glyph of a Unicode code point (the default glyph when the face lacks it).
+  const Glyph& (*glyph)(const Font* font, uint32_t codepoint) = nullptr;
+};
+
+// GDI's choice: the first driver whose fonts are there. Every operation is there.
+const FontDriver& Fonts();
+// `driver` with each operation it left out doing nothing.
+FontDriver Completed(const FontDriver& driver);
+
+extern const FontDriver kFreeTypeFonts;
 
 }  // namespace win16::drv

@@ -1,6 +1,7 @@
 // The window station's transport: a per-user directory of slot locks and Unix sockets. The
 // driver moves whole frames (a length, then a body of at most kMaxFrameBody bytes); what the
-// bodies mean is the station core's business.
+// bodies mean is the station core's business. The core reaches it through StationDriver (the
+// shape every driver follows is in drivers/driver.h); Slot and Connection are its handles.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -93,5 +94,28 @@ class Connection {
   int fd_ = -1;
   FrameReader reader_;
 };
+
+// Operations a driver leaves out do nothing (the station core fills them in; see Completed).
+struct StationDriver {
+  const char* name = nullptr;
+  // The station directory, made ready (OpenDirectory). Empty, with *error set, when this
+  // driver cannot run here.
+  std::string (*bootstrap)(std::string* error) = nullptr;
+  // This process's slot in `dir` (Slot::Claim); null when all are taken.
+  std::unique_ptr<Slot> (*claim)(const std::string& dir, unsigned maxSlots, RequestHandler handler,
+                                 std::string* error) = nullptr;
+  bool (*slot_live)(const std::string& dir, unsigned slot) = nullptr;
+  std::string (*advert)(const std::string& dir, unsigned slot) = nullptr;
+  // A connection to the holder of `slot`; null when nobody of this user listens there.
+  std::unique_ptr<Connection> (*connect)(const std::string& dir, unsigned slot) = nullptr;
+};
+
+// The station core's choice. Every operation is there.
+const StationDriver& Station();
+// `driver` with each operation it left out doing nothing.
+StationDriver Completed(const StationDriver& driver);
+
+// Unix sockets and slot locks in a per-user directory.
+extern const StationDriver kUnixStation;
 
 }  // namespace win16::stationdrv

@@ -63,7 +63,7 @@ const LOGFONT* DcLogFont(const Dc& dc) {
 }
 
 int Advance(const drv::Font* font, const std::vector<Char>& chars, size_t i, const int* dx) {
-  if (!dx) return drv::GetGlyph(font, chars[i].cp).advance;
+  if (!dx) return drv::Fonts().glyph(font, chars[i].cp).advance;
   int sum = 0;
   for (int k = 0; k < chars[i].bytes; ++k) sum += dx[chars[i].byte + k];
   return sum;
@@ -99,7 +99,7 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, 
   if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
   const drv::Font* font = DcFont(*dc);
   if (!font) return FALSE;
-  const drv::FontMetrics& m = drv::GetFontMetrics(font);
+  const drv::FontMetrics& m = drv::Fonts().metrics(font);
   std::vector<Char> chars = Decode(text, count);
   int width = Width(font, chars, dx);
   RectList savedClip = dc->s.clip;
@@ -125,7 +125,7 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, 
   uint32_t pixel = StoreValue(*dc, ToPixel(dc->s.textColor));
   int pen = left;
   for (size_t i = 0; i < chars.size(); ++i) {
-    DrawGlyph(*dc, drv::GetGlyph(font, chars[i].cp), pen, baseline, pixel);
+    DrawGlyph(*dc, drv::Fonts().glyph(font, chars[i].cp), pen, baseline, pixel);
     pen += Advance(font, chars, i, dx);
   }
   const LOGFONT* lf = DcLogFont(*dc);
@@ -148,10 +148,10 @@ const drv::Font* Font::Realize() {
     r.height = logfont.lfHeight;
     r.weight = logfont.lfWeight == 0 ? FW_NORMAL : logfont.lfWeight;
     r.italic = logfont.lfItalic != 0;
-    realized = drv::OpenFont(r);
+    realized = drv::Fonts().open(r);
     if (realized)
       WIN16_TRACE(Driver, "font \"%s\" %d %d -> \"%s\" %d px", r.face, r.height, r.weight,
-                  drv::GetFontFaceName(realized), drv::GetFontMetrics(realized).height);
+                  drv::Fonts().face_name(realized), drv::Fonts().metrics(realized).height);
   }
   return realized;
 }
@@ -183,7 +183,7 @@ BOOL WINAPI GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
   if (!dc || !tm) return FALSE;
   const drv::Font* font = DcFont(*dc);
   if (!font) return FALSE;
-  const drv::FontMetrics& m = drv::GetFontMetrics(font);
+  const drv::FontMetrics& m = drv::Fonts().metrics(font);
   const LOGFONT* lf = DcLogFont(*dc);
   *tm = TEXTMETRIC{};
   tm->tmHeight = m.height;
@@ -215,7 +215,7 @@ DWORD WINAPI GetTextExtent(HDC hdc, LPCSTR text, int count) {
   const drv::Font* font = DcFont(*dc);
   if (!font) return 0;
   int width = Width(font, Decode(text, count), nullptr);
-  return DWORD(MAKELONG(width, drv::GetFontMetrics(font).height));
+  return DWORD(MAKELONG(width, drv::Fonts().metrics(font).height));
 }
 
 BOOL WINAPI TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
@@ -232,7 +232,7 @@ int WINAPI GetTextFace(HDC hdc, int size, LPSTR face) {
   if (!dc || !face || size <= 0) return 0;
   const drv::Font* font = DcFont(*dc);
   if (!font) return 0;
-  const char* name = drv::GetFontFaceName(font);
+  const char* name = drv::Fonts().face_name(font);
   int n = std::min(int(std::strlen(name)), size - 1);
   std::memcpy(face, name, size_t(n));
   face[n] = 0;

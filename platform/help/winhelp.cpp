@@ -1,10 +1,10 @@
 // WinHelp: shows a help file in the help window, or closes it. The window handle only names the
 // asking program, so it is not checked: HELP_QUIT comes at exit, after that window is gone.
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "help/helpwindow.h"
 #include "kernel/dirs.h"
+#include "kernel/files.h"
 #include "kernel/trace.h"
 #include "win16/winhelp.h"
 
@@ -37,12 +37,9 @@ std::string FindHelpFile(const std::string& name) {
 }
 
 bool ReadText(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  *text = content.str();
-  return true;
+  constexpr size_t kMaxHelpFile = 16u << 20;
+  return win16::kernel::ReadRegularFile(path, kMaxHelpFile, text) ==
+         win16::kernel::ReadResult::Done;
 }
 
 }  // namespace

@@ -1,11 +1,6 @@
 #include "kernel/dirs.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -24,15 +19,11 @@ char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
 // Removable media mount in a directory of the user's under /media or /run/media.
 void AddMedia(const std::string& base, std::vector<DriveRoot>* roots) {
-  DIR* dir = opendir(base.c_str());
-  if (!dir) return;
+  std::vector<host::DirectoryEntry> entries;
+  if (!host::ListDirectory(base, &entries, true)) return;
   std::vector<DriveRoot> found;
-  while (const dirent* e = readdir(dir)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    if (IsDirectory(base + "/" + name)) found.push_back({name, base + "/" + name});
-  }
-  closedir(dir);
+  for (const host::DirectoryEntry& e : entries)
+    if (e.status.kind == FileKind::Directory) found.push_back({e.name, base + "/" + e.name});
   std::sort(found.begin(), found.end(),
             [](const DriveRoot& a, const DriveRoot& b) { return a.label < b.label; });
   roots->insert(roots->end(), found.begin(), found.end());
@@ -47,26 +38,24 @@ std::string FoldedName(std::string name) {
 // Directories listed by folded name, kept while their modification time stays: the search
 // runs for every sound played and PATH holds directories of thousands of files.
 struct Listing {
-  timespec mtime{};
+  FileTime mtime;
   std::unordered_map<std::string, std::string> byFoldedName;
 };
 
 std::string EntryWithFoldedName(const std::string& dir, const std::string& folded) {
   static std::mutex lock;
   static std::unordered_map<std::string, Listing> listings;
-  struct stat st;
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  FileStatus st;
+  if (!host::StatusOf(dir, &st) || st.kind != FileKind::Directory) return "";
   std::lock_guard<std::mutex> hold(lock);
   Listing& listing = listings[dir];
-  if (listing.mtime.tv_sec != st.st_mtim.tv_sec || listing.mtime.tv_nsec != st.st_mtim.tv_nsec ||
+  if (listing.mtime.sec != st.mtime.sec || listing.mtime.nsec != st.mtime.nsec ||
       listing.byFoldedName.empty()) {
     listing.byFoldedName.clear();
-    listing.mtime = st.st_mtim;
-    if (DIR* d = opendir(dir.c_str())) {
-      while (const dirent* entry = readdir(d))
-        listing.byFoldedName.emplace(FoldedName(entry->d_name), entry->d_name);
-      closedir(d);
-    }
+    listing.mtime = st.mtime;
+    std::vector<std::string> names;
+    host::ListNames(dir, &names);
+    for (const std::string& name : names) listing.byFoldedName.emplace(FoldedName(name), name);
   }
   auto it = listing.byFoldedName.find(folded);
   return it == listing.byFoldedName.end() ? "" : it->second;
@@ -93,14 +82,13 @@ std::string ProgramDirectory() { return DirectoryOf(host::ExecutablePath()); }
 
 bool MakeWindowsDirectory() {
   std::string dir = WindowsDirectory();
-  struct stat st;
-  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  FileStatus st;
+  if (host::StatusOf(dir, &st)) return st.kind == FileKind::Directory;
   for (size_t pos = 1; pos != std::string::npos;) {
     pos = dir.find('/', pos + 1);
-    std::string part = dir.substr(0, pos);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (!host::MakeDirectory(dir.substr(0, pos), 0700)) return false;
   }
-  return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return IsDirectory(dir);
 }
 
 std::string FindInDirectory(const std::string& dir, const std::string& name) {
@@ -160,25 +148,18 @@ std::string AbsolutePath(const std::string& path) {
 
 namespace win16::kernel {
 
-std::string CurrentDirectory() {
-  std::vector<char> buffer(4096);
-  while (!getcwd(buffer.data(), buffer.size())) {
-    if (errno != ERANGE) return "/";
-    buffer.resize(buffer.size() * 2);
-  }
-  return buffer.data();
-}
+std::string CurrentDirectory() { return host::CurrentDirectory(); }
 
-bool ChangeDirectory(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
+bool ChangeDirectory(const std::string& path) { return host::ChangeDirectory(path); }
 
 bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  FileStatus st;
+  return host::StatusOf(path, &st) && st.kind == FileKind::Directory;
 }
 
 bool IsReadOnly(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+  FileStatus st;
+  return host::StatusOf(path, &st) && !(st.mode & 0222);
 }
 
 std::vector<DriveRoot> DriveRoots() {
@@ -193,23 +174,13 @@ std::vector<DriveRoot> DriveRoots() {
 }
 
 bool ListDirectory(const std::string& dir, std::vector<DirEntry>* out) {
-  DIR* d = opendir(dir.c_str());
-  if (!d) return false;
-  std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
-  while (const dirent* e = readdir(d)) {
-    const char* name = e->d_name;
-    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-    // The entry's type comes with the listing on most file systems: no stat for a plain file.
-    unsigned char type = e->d_type;
-    if (type == DT_LNK || type == DT_UNKNOWN) {
-      struct stat st;
-      if (stat((prefix + name).c_str(), &st) != 0) continue;
-      type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
-    }
-    if (type == DT_REG) out->push_back({name, EntryKind::File});
-    else if (type == DT_DIR) out->push_back({name, EntryKind::Directory});
+  std::vector<host::DirectoryEntry> entries;
+  if (!host::ListDirectory(dir, &entries, false)) return false;
+  for (host::DirectoryEntry& e : entries) {
+    if (e.status.kind == FileKind::Regular) out->push_back({std::move(e.name), EntryKind::File});
+    else if (e.status.kind == FileKind::Directory)
+      out->push_back({std::move(e.name), EntryKind::Directory});
   }
-  closedir(d);
   return true;
 }
 
@@ -232,6 +203,8 @@ bool MatchesPattern(const std::string& pattern, const std::string& name) {
     }
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
+  // DOS lets "NAME.*" match a name without an extension.
+  if (p + 2 == pattern.size() && pattern[p] == '.' && pattern[p + 1] == '*') return true;
   return p == pattern.size();
 }
 

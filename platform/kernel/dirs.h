@@ -55,7 +55,8 @@ struct DirEntry {
 bool ListDirectory(const std::string& dir, std::vector<DirEntry>* out);
 
 // Whether a DOS-style pattern ('*' any run, '?' any one character) matches `name`, without
-// regard to case as on the file systems the API was made for; "*.*" matches every name.
+// regard to case as on the file systems the API was made for; "*.*" matches every name, and
+// "NAME.*" a name without an extension too.
 bool MatchesPattern(const std::string& pattern, const std::string& name);
 
 }  // namespace win16::kernel

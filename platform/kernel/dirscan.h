@@ -1,5 +1,5 @@
-// What a file browser asks of the file system: a directory's entries with their kinds, the
-// current directory, the real path of a file, and whether a file is a program.
+// What a file browser asks of the file system: a directory's entries with their kinds, the real
+// path of a file, and whether a file is a program. The current directory is in kernel/dirs.h.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,17 +22,9 @@ struct FileInfo {
 bool ReadDirectory(const std::string& dir, std::vector<FileInfo>* out);
 // One entry, by path (links followed); false when it does not exist.
 bool StatEntry(const std::string& path, FileInfo* out);
-bool IsDirectoryPath(const std::string& path);
-
-std::string CurrentDirectoryPath();
-bool SetCurrentDirectoryPath(const std::string& path);
 
 // The absolute path with every link, "." and ".." resolved; empty when it does not exist.
 std::string RealPath(const std::string& path);
-
-// A DOS wildcard pattern ("*" and "?", "*.*" for every name) against a name, without regard
-// to case.
-bool MatchesDosPattern(const std::string& pattern, const std::string& name);
 
 // A program the system can start: an executable regular file that is an ELF binary or a
 // script beginning with "#!".

@@ -1,9 +1,10 @@
 // DOS3FindFirst and DOS3FindNext: a directory's matching entries one at a time. The search
 // lists the directory once at its start; the caller's record carries the search's number.
-#include <ctime>
 #include <cstring>
 #include <map>
 
+#include "drivers/files.h"
+#include "kernel/dirs.h"
 #include "kernel/dirscan.h"
 #include "win16/kernel.h"
 
@@ -45,12 +46,10 @@ bool Wanted(const FileInfo& e, UINT attrib) {
 
 void Record(const FileInfo& e, DOSFINDDATA* data) {
   data->attrib = AttribOf(e);
-  time_t t = time_t(e.mtime);
-  struct tm local {};
-  localtime_r(&t, &local);
-  int year = local.tm_year + 1900 < 1980 ? 0 : local.tm_year + 1900 - 1980;
-  data->wr_time = WORD(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
-  data->wr_date = WORD((year & 0x7F) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+  win16::host::LocalTime local = win16::host::LocalTimeOf(e.mtime);
+  int year = local.year < 1980 ? 0 : local.year - 1980;
+  data->wr_time = WORD(local.hour << 11 | local.minute << 5 | local.second / 2);
+  data->wr_date = WORD((year & 0x7F) << 9 | local.month << 5 | local.day);
   data->size = e.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : DWORD(e.size);
   size_t n = std::min(e.name.size(), sizeof data->name - 1);
   memcpy(data->name, e.name.c_str(), n);
@@ -94,7 +93,7 @@ UINT WINAPI DOS3FindFirst(LPCSTR pathPattern, UINT attrib, DOSFINDDATA* data) {
     std::vector<FileInfo> all;
     if (!win16::kernel::ReadDirectory(dir, &all)) return kPathNotFound;
     for (FileInfo& e : all)
-      if (Wanted(e, attrib) && win16::kernel::MatchesDosPattern(pattern, e.name))
+      if (Wanted(e, attrib) && win16::kernel::MatchesPattern(pattern, e.name))
         search.entries.push_back(std::move(e));
   }
   if (search.entries.empty()) return kNoMoreFiles;

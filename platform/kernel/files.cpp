@@ -1,13 +1,8 @@
 #include "kernel/files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -16,13 +11,15 @@ namespace win16::kernel {
 
 namespace {
 
+constexpr unsigned kOthersWrite = 0002;
+
 // Reads straight into the buffer, sized from the file's length; a file that grows meanwhile is
 // read on in steps, up to one byte past the limit to tell it is too large.
 template <typename Bytes>
 ReadResult ReadAll(int fd, size_t limit, Bytes* data) {
   data->clear();
-  struct stat st;
-  size_t expected = fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) : 0;
+  FileStatus st;
+  size_t expected = host::StatusOfOpen(fd, &st) && st.size > 0 ? size_t(st.size) : 0;
   data->resize(std::min(expected, limit) + 1);
   size_t done = 0;
   for (;;) {
@@ -30,8 +27,7 @@ ReadResult ReadAll(int fd, size_t limit, Bytes* data) {
       if (done > limit) break;
       data->resize(std::min(done * 2 + 65536, limit + 1));
     }
-    ssize_t n = read(fd, data->data() + done, data->size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    long n = host::ReadFile(fd, data->data() + done, data->size() - done);
     if (n < 0) return ReadResult::Unreadable;
     if (n == 0) break;
     done += size_t(n);
@@ -46,41 +42,25 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool InGroup(gid_t gid) {
-  if (gid == getegid()) return true;
-  gid_t groups[256];
-  int n = getgroups(256, groups);
-  for (int i = 0; i < n; ++i)
-    if (groups[i] == gid) return true;
-  return false;
-}
-
-bool Before(const timespec& a, const timespec& b) {
-  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+bool Before(const FileTime& a, const FileTime& b) {
+  return a.sec < b.sec || (a.sec == b.sec && a.nsec < b.nsec);
 }
 
 }  // namespace
 
-bool IsRegularFile(const std::string& path, struct stat* st) {
-  struct stat own;
+bool IsRegularFile(const std::string& path, FileStatus* st) {
+  FileStatus own;
   if (!st) st = &own;
-  return !path.empty() && stat(path.c_str(), st) == 0 && S_ISREG(st->st_mode);
+  return host::StatusOf(path, st) && st->kind == FileKind::Regular;
 }
 
-int OpenRegularFile(const std::string& path, int flags, struct stat* st) {
-  struct stat own;
-  if (!st) st = &own;
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
-  if (fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
-    close(fd);
-    errno = EINVAL;
-    return -1;
-  }
-  // A regular file never waits; its descriptor goes on as an ordinary one.
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
+int OpenRegularFile(const std::string& path, unsigned access, FileStatus* st) {
+  return host::OpenRegular(path, access, st);
 }
+
+bool CloseFile(int fd) { return host::CloseFile(fd); }
+long ReadFile(int fd, void* buffer, size_t bytes) { return host::ReadFile(fd, buffer, bytes); }
+bool RemoveFile(const std::string& path) { return host::RemoveFile(path); }
 
 ReadResult ReadOpenFile(int fd, size_t limit, std::vector<uint8_t>* data) {
   return ReadAll(fd, limit, data);
@@ -91,84 +71,78 @@ ReadResult ReadOpenFile(int fd, size_t limit, std::string* data) {
 }
 
 ReadResult ReadRegularFile(const std::string& path, size_t limit, std::string* data,
-                           struct stat* st) {
+                           FileStatus* st) {
   data->clear();
-  struct stat own;
+  FileStatus own;
   if (!st) st = &own;
-  int fd = OpenRegularFile(path, O_RDONLY, st);
+  int fd = OpenRegularFile(path, kReadOnly, st);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
   ReadResult result =
-      size_t(st->st_size) > limit ? ReadResult::TooLarge : ReadOpenFile(fd, limit, data);
-  close(fd);
+      size_t(st->size) > limit ? ReadResult::TooLarge : ReadOpenFile(fd, limit, data);
+  host::CloseFile(fd);
   if (result != ReadResult::Done) data->clear();
   return result;
 }
 
 bool FileStamp::operator==(const FileStamp& o) const {
   return device == o.device && inode == o.inode && size == o.size &&
-         mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
-         ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+         mtime.sec == o.mtime.sec && mtime.nsec == o.mtime.nsec && ctime.sec == o.ctime.sec &&
+         ctime.nsec == o.ctime.nsec;
 }
 
-FileStamp StampOf(const struct stat& st) {
+FileStamp StampOf(const FileStatus& st) {
   FileStamp s;
-  s.device = st.st_dev;
-  s.inode = st.st_ino;
-  s.size = st.st_size;
-  s.mtime = st.st_mtim;
-  s.ctime = st.st_ctim;
+  s.device = st.device;
+  s.inode = st.inode;
+  s.size = st.size;
+  s.mtime = st.mtime;
+  s.ctime = st.ctime;
   return s;
 }
 
-timespec FileClockNow() {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  return now;
-}
+FileTime FileClockNow() { return host::WallClockNow(); }
 
-bool StampIsSettled(const FileStamp& stamp, timespec lookedAt) {
+bool StampIsSettled(const FileStamp& stamp, FileTime lookedAt) {
   // Whole-second times come from file systems that keep nothing finer (FAT keeps two seconds);
   // others advance at the kernel's tick, a few milliseconds.
-  bool coarse = stamp.ctime.tv_nsec == 0 && stamp.mtime.tv_nsec == 0;
+  bool coarse = stamp.ctime.nsec == 0 && stamp.mtime.nsec == 0;
   long marginNs = coarse ? 2000000000L : 50000000L;
-  timespec limit = lookedAt;
-  limit.tv_sec -= marginNs / 1000000000L;
-  limit.tv_nsec -= marginNs % 1000000000L;
-  if (limit.tv_nsec < 0) {
-    limit.tv_nsec += 1000000000L;
-    limit.tv_sec -= 1;
+  FileTime limit = lookedAt;
+  limit.sec -= marginNs / 1000000000L;
+  limit.nsec -= marginNs % 1000000000L;
+  if (limit.nsec < 0) {
+    limit.nsec += 1000000000L;
+    limit.sec -= 1;
   }
   // The change time is the one no program can set back.
   return Before(stamp.ctime, limit);
 }
 
 bool IsPlantedByAnotherUser(const std::string& path) {
-  struct stat dir, entry;
-  if (stat(DirectoryOf(path).c_str(), &dir) != 0 || !(dir.st_mode & S_IWOTH)) return false;
-  if (lstat(path.c_str(), &entry) != 0) return false;
-  uid_t user = geteuid();
-  if (entry.st_uid == user || entry.st_uid == dir.st_uid) return false;
+  FileStatus dir, entry;
+  if (!host::StatusOf(DirectoryOf(path), &dir) || !(dir.mode & kOthersWrite)) return false;
+  if (!host::StatusOf(path, &entry, true)) return false;
+  unsigned user = host::FileUserId();
+  if (entry.owner == user || entry.owner == dir.owner) return false;
   TellOnce(path, "not used: it belongs to another user, in a directory everyone may write to");
   return true;
 }
 
-bool IsWritableByUser(const struct stat& st) {
-  if (st.st_uid == geteuid()) return (st.st_mode & S_IWUSR) != 0;
-  if (InGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
-  return (st.st_mode & S_IWOTH) != 0;
+bool IsWritableByUser(const FileStatus& st) {
+  if (st.owner == host::FileUserId()) return (st.mode & 0200) != 0;
+  if (host::UserInGroup(st.group)) return (st.mode & 0020) != 0;
+  return (st.mode & kOthersWrite) != 0;
 }
 
 bool IsLinkOfAnotherUser(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != geteuid();
+  FileStatus st;
+  return host::StatusOf(path, &st, true) && st.kind == FileKind::Link &&
+         st.owner != host::FileUserId();
 }
 
 std::string ResolvedPath(const std::string& path) {
-  char* real = realpath(path.c_str(), nullptr);
-  if (!real) return path;
-  std::string resolved = real;
-  free(real);
-  return resolved;
+  std::string resolved = host::RealPath(path);
+  return resolved.empty() ? path : resolved;
 }
 
 void TellOnce(const std::string& path, const char* reason) {

@@ -1,7 +1,4 @@
 // OpenFile and the _l* file calls. HFILE is the host's file descriptor.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -16,11 +13,11 @@ namespace {
 constexpr WORD kFileNotFound = 2;
 constexpr WORD kAccessDenied = 5;
 
-int OpenFlags(UINT style) {
+unsigned OpenFlags(UINT style) {
   switch (style & 3) {
-    case OF_WRITE: return O_WRONLY;
-    case OF_READWRITE: return O_RDWR;
-    default: return O_RDONLY;
+    case OF_WRITE: return win16::kernel::kWriteOnly;
+    case OF_READWRITE: return win16::kernel::kReadWrite;
+    default: return win16::kernel::kReadOnly;
   }
 }
 
@@ -59,18 +56,21 @@ HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
   if (style & OF_CREATE) {
     std::string path = win16::kernel::AbsolutePath(name);
     if (!Record(of, path)) return Fail(of, kFileNotFound);
-    int flags = (style & 3) == OF_READ ? O_RDWR : OpenFlags(style);
-    int fd = win16::kernel::OpenRegularFile(path, flags | O_CREAT | O_TRUNC);
+    unsigned access = (style & 3) == OF_READ ? win16::kernel::kReadWrite : OpenFlags(style);
+    access |= win16::kernel::kCreate | win16::kernel::kTruncate;
+    int fd = win16::kernel::OpenRegularFile(path, access);
     return fd < 0 ? Fail(of, ErrorCode(errno)) : fd;
   }
 
   std::string path = win16::kernel::SearchFile(name);
   WIN16_TRACE(Relay, "OpenFile(%s, %04x) -> %s", name.c_str(), style, path.c_str());
   if (path.empty() || !Record(of, path)) return Fail(of, kFileNotFound);
-  if (style & OF_DELETE) return unlink(path.c_str()) == 0 ? 1 : Fail(of, ErrorCode(errno));
+  if (style & OF_DELETE)
+    return win16::kernel::RemoveFile(path) ? 1 : Fail(of, ErrorCode(errno));
   int fd = win16::kernel::OpenRegularFile(path, OpenFlags(style));
   if (fd < 0) return Fail(of, ErrorCode(errno));
-  if (style & OF_EXIST) close(fd);  // the value stays non-negative, but nothing is left open
+  // The value stays non-negative, but nothing is left open.
+  if (style & OF_EXIST) win16::kernel::CloseFile(fd);
   return fd;
 }
 
@@ -80,13 +80,11 @@ HFILE WINAPI _lopen(LPCSTR path, int mode) {
   return fd < 0 ? HFILE_ERROR : fd;
 }
 
-HFILE WINAPI _lclose(HFILE file) { return file >= 0 && close(file) == 0 ? 0 : HFILE_ERROR; }
+HFILE WINAPI _lclose(HFILE file) { return win16::kernel::CloseFile(file) ? 0 : HFILE_ERROR; }
 
 UINT WINAPI _lread(HFILE file, void* buffer, UINT bytes) {
   if (file < 0 || !buffer) return UINT(HFILE_ERROR);
-  ssize_t n;
-  do n = read(file, buffer, bytes);
-  while (n < 0 && errno == EINTR);
+  long n = win16::kernel::ReadFile(file, buffer, bytes);
   return n < 0 ? UINT(HFILE_ERROR) : UINT(n);
 }
 

@@ -1,7 +1,5 @@
 #include "kernel/profile_cache.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <list>
 #include <mutex>
@@ -51,13 +49,13 @@ void Keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const
 Loaded LoadProfile(const std::string& path) {
   Loaded loaded;
   if (path.empty()) return loaded;
-  timespec lookedAt = kernel::FileClockNow();
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
+  kernel::FileTime lookedAt = kernel::FileClockNow();
+  kernel::FileStatus st;
+  if (!host::StatusOf(path, &st)) {
     loaded.state = errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
     return loaded;
   }
-  if (S_ISREG(st.st_mode)) {
+  if (st.kind == kernel::FileKind::Regular) {
     if (auto doc = Find(path, kernel::StampOf(st))) {
       loaded.doc = std::move(doc);
       loaded.state = FileState::Read;

@@ -1,19 +1,12 @@
 // Profile files: GetPrivateProfileString and friends. Each call sees the file as it is now (an
 // unchanged file is not parsed again); a write replaces it through a temporary file and
 // rename(), so a crash leaves either the old file or the new one, never half of one.
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
+#include "drivers/files.h"
 #include "kernel/dirs.h"
 #include "kernel/files.h"
 #include "kernel/profile.h"
@@ -40,8 +33,7 @@ std::string ProfilePath(LPCSTR file, bool forWrite) {
 
 bool WriteAll(int fd, const std::string& text) {
   for (size_t done = 0; done < text.size();) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    long n = win16::host::WriteFile(fd, text.data() + done, text.size() - done);
     if (n <= 0) return false;
     done += size_t(n);
   }
@@ -57,35 +49,26 @@ std::string DirectoryOf(const std::string& path) {
 // write loses another's change. Readers never wait: they see the old file or the new one.
 class DirectoryLock {
  public:
-  explicit DirectoryLock(const std::string& dir)
-      : fd_(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0)
-      while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-  }
-  ~DirectoryLock() {
-    if (fd_ >= 0) close(fd_);  // closing releases the lock
-  }
+  explicit DirectoryLock(const std::string& dir) : lock_(win16::host::LockDirectory(dir)) {}
+  ~DirectoryLock() { win16::host::UnlockDirectory(lock_); }
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
  private:
-  int fd_;
+  int lock_;
 };
 
 // Temporary files of `name` (".name.XXXXXX") left by a writer that crashed. Only called under
 // the directory lock, when no other writer can be half-way.
 void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
   std::string prefix = "." + name + ".";
-  DIR* d = opendir(dir.c_str());
-  if (!d) return;
-  while (const dirent* entry = readdir(d)) {
-    std::string_view n = entry->d_name;
-    if (n.size() != prefix.size() + 6 || n.substr(0, prefix.size()) != prefix) continue;
+  std::vector<std::string> names;
+  if (!win16::host::ListNames(dir, &names)) return;
+  for (const std::string& n : names) {
+    if (n.size() != prefix.size() + 6 || n.compare(0, prefix.size(), prefix) != 0) continue;
     if (std::all_of(n.begin() + prefix.size(), n.end(), [](char c) { return isalnum(c); }))
-      unlinkat(dirfd(d), entry->d_name, 0);
+      win16::host::RemoveFile(dir + (dir == "/" ? "" : "/") + n);
   }
-  closedir(d);
 }
 
 // The new text goes to a fresh temporary file beside the old one, reaches the disk, and only
@@ -94,15 +77,16 @@ bool ReplaceFile(const std::string& target, const std::string& text) {
   size_t slash = target.rfind('/');
   std::string dir = DirectoryOf(target);
   RemoveStaleTemporaries(dir, target.substr(slash + 1));
-  std::string temp = dir + (dir == "/" ? "" : "/") + "." + target.substr(slash + 1) + ".XXXXXX";
-  int fd = mkstemp(temp.data());
+  std::string temp;
+  int fd = win16::host::CreateUniqueFile(
+      dir + (dir == "/" ? "" : "/") + "." + target.substr(slash + 1) + ".", &temp);
   if (fd < 0) return false;
-  struct stat old;
-  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-  bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(temp.c_str(), target.c_str()) == 0) return true;
-  unlink(temp.c_str());
+  win16::host::FileStatus old;
+  if (win16::host::StatusOf(target, &old)) win16::host::SetFileMode(fd, old.mode);
+  bool ok = WriteAll(fd, text) && win16::host::FlushFile(fd);
+  ok = win16::host::CloseFile(fd) && ok;
+  if (ok && win16::host::RenameFile(temp, target)) return true;
+  win16::host::RemoveFile(temp);
   return false;
 }
 
@@ -148,8 +132,8 @@ bool MayWrite(const std::string& path, const std::string& target) {
     return false;
   }
   if (win16::kernel::IsPlantedByAnotherUser(target)) return false;
-  struct stat st;
-  return stat(target.c_str(), &st) != 0 || win16::kernel::IsWritableByUser(st);
+  win16::host::FileStatus st;
+  return !win16::host::StatusOf(target, &st) || win16::kernel::IsWritableByUser(st);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "drivers/files.h"
 #include "drivers/host.h"
 
 namespace win16 {
@@ -28,7 +29,7 @@ struct TraceState {
       if (strcmp(channels, "all") == 0) on[i] = true;
     }
     if (const char* file = host::Env("WIN16_TRACE_FILE"))
-      if (FILE* f = fopen(file, "a")) out = f;
+      if (FILE* f = host::OpenLogFile(file)) out = f;
   }
 };
 

@@ -1,8 +1,8 @@
 #include "mmsystem/mci_parser.h"
 
-#include <strings.h>
-
 #include <vector>
+
+#include "kernel/nocase.h"
 
 namespace win16::mci {
 
@@ -58,7 +58,7 @@ class Reader {
   // The next token when it is the keyword `word`, taken.
   bool TakeKeyword(const char* word) {
     const Token* t = Peek();
-    if (!t || t->quoted || strcasecmp(t->text.c_str(), word) != 0) return false;
+    if (!t || t->quoted || win16::CompareNoCase(t->text.c_str(), word) != 0) return false;
     ++next_;
     return true;
   }
@@ -233,7 +233,7 @@ MCIERROR ParseCommand(std::string_view text, Command* out) {
     const Token* name = r.Take();
     if (!name || name->text.empty()) return MCIERR_MISSING_DEVICE_NAME;
     c.name = name->text;
-    c.all = !name->quoted && strcasecmp(c.name.c_str(), "all") == 0;
+    c.all = !name->quoted && win16::CompareNoCase(c.name.c_str(), "all") == 0;
     if (c.all && c.verb != Verb::Close) return MCIERR_CANNOT_USE_ALL;
     switch (c.verb) {
       case Verb::Play: err = ParsePlay(r, &c); break;

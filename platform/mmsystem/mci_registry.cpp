@@ -9,7 +9,7 @@
 namespace win16::mci {
 
 // The decoders' library is installed beside the runtime (it is not loaded to find out).
-bool VideoSupported() { return drv::VideoDriverPresent(); }
+bool VideoSupported() { return drv::Video().bootstrap(); }
 
 void RegisterVideoDevice() {
   if (!VideoSupported()) return;

@@ -1,13 +1,12 @@
 // mciSendString: parses a command, finds the device by its name and runs the command on it.
 // Devices are per process and named by their alias (else their element), without regard to
 // case, as MCI compares names.
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "kernel/dirs.h"
+#include "kernel/nocase.h"
 #include "kernel/trace.h"
 #include "mmsystem/mci_device.h"
 #include "mmsystem/mci_parser.h"
@@ -29,7 +28,7 @@ namespace {
 
 struct CaseLess {
   bool operator()(const std::string& a, const std::string& b) const {
-    return strcasecmp(a.c_str(), b.c_str()) < 0;
+    return win16::CompareNoCase(a.c_str(), b.c_str()) < 0;
   }
 };
 
@@ -46,8 +45,8 @@ std::map<std::string, Entry, CaseLess>& Devices() {
 enum class Kind { Sequencer, Video, Unknown };
 
 Kind KindOfName(const std::string& type) {
-  if (strcasecmp(type.c_str(), "sequencer") == 0) return Kind::Sequencer;
-  if (strcasecmp(type.c_str(), "avivideo") == 0) return Kind::Video;
+  if (win16::CompareNoCase(type.c_str(), "sequencer") == 0) return Kind::Sequencer;
+  if (win16::CompareNoCase(type.c_str(), "avivideo") == 0) return Kind::Video;
   return Kind::Unknown;
 }
 
@@ -66,7 +65,7 @@ Kind KindOfFile(const std::string& path) {
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return Kind::Unknown;
   std::string ext = path.substr(dot + 1);
   for (const auto& e : kExtensions)
-    if (strcasecmp(ext.c_str(), e.ext) == 0) return e.kind;
+    if (win16::CompareNoCase(ext.c_str(), e.ext) == 0) return e.kind;
   return Kind::Unknown;
 }
 
@@ -83,7 +82,7 @@ MCIERROR Reply(const std::string& text, LPSTR buffer, UINT length) {
 MCIERROR Open(const Command& c, LPSTR reply, UINT length) {
   auto& devices = Devices();
   if (devices.count(c.name)) return c.alias.empty() ? MCIERR_DEVICE_OPEN : MCIERR_DUPLICATE_ALIAS;
-  if (!c.alias.empty() && strcasecmp(c.alias.c_str(), "all") == 0) return MCIERR_DUPLICATE_ALIAS;
+  if (!c.alias.empty() && win16::CompareNoCase(c.alias.c_str(), "all") == 0) return MCIERR_DUPLICATE_ALIAS;
   Kind kind = c.device.empty() ? KindOfFile(c.element) : KindOfName(c.device);
   // Drivers opened their elements through the file search, so a bare name is found where
   // sndPlaySound finds one: the current, Windows, system and program directories, then PATH.

@@ -117,7 +117,7 @@ std::unique_ptr<Device> OpenSequencer(const std::string& path, MCIERROR* error) 
     *error = MCIERR_INVALID_FILE;
     return nullptr;
   }
-  const drv::MidiDriver& driver = drv::OpenMidi();
+  const drv::MidiDriver& driver = drv::Midi();
   SoundDevice& device = SoundDevice::Get();
   if (driver.soundFont().empty() || !device.HasOutput()) {
     *error = driver.soundFont().empty() ? MCIERR_CANNOT_LOAD_DRIVER : MCIERR_HARDWARE;

@@ -222,7 +222,7 @@ LRESULT CALLBACK VideoWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 std::unique_ptr<Device> OpenVideo(const std::string& path, MCIERROR* error) {
-  const drv::VideoDriver& driver = drv::OpenVideoDriver();
+  const drv::VideoDriver& driver = drv::Video();
   drv::VideoInfo info;
   // Without an output the picture still plays, in silence, on the wall clock.
   mm::SoundDevice& sound = mm::SoundDevice::Get();

@@ -6,5 +6,5 @@
 UINT WINAPI midiOutGetNumDevs(void) {
   // The program takes its device counts just before it looks for the video device.
   win16::mci::RegisterVideoDeviceOnce();
-  return win16::drv::OpenMidi().soundFont().empty() ? 0 : 1;
+  return win16::drv::Midi().soundFont().empty() ? 0 : 1;
 }

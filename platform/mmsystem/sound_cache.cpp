@@ -1,8 +1,5 @@
 #include "mmsystem/sound_cache.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <list>
 #include <mutex>
 
@@ -53,19 +50,19 @@ std::shared_ptr<const WaveSound> Cached(const std::string& path, const kernel::F
 }  // namespace
 
 std::shared_ptr<const WaveSound> LoadWaveFile(const std::string& path) {
-  timespec lookedAt = kernel::FileClockNow();
-  struct stat st;
+  kernel::FileTime lookedAt = kernel::FileClockNow();
+  kernel::FileStatus st;
   // A cached sound unchanged on disk costs one stat; only a changed or new one is opened.
   if (!kernel::IsRegularFile(path, &st)) return nullptr;
   if (auto sound = Cached(path, kernel::StampOf(st))) return sound;
-  int fd = kernel::OpenRegularFile(path, O_RDONLY, &st);
+  int fd = kernel::OpenRegularFile(path, kernel::kReadOnly, &st);
   if (fd < 0) return nullptr;
   kernel::FileStamp stamp = kernel::StampOf(st);
   Cache& cache = TheCache();
   std::vector<uint8_t> image;
-  bool read = size_t(st.st_size) <= kMaxFile &&
+  bool read = size_t(st.size) <= kMaxFile &&
               kernel::ReadOpenFile(fd, kMaxFile, &image) == kernel::ReadResult::Done;
-  close(fd);
+  kernel::CloseFile(fd);
   std::shared_ptr<const WaveSound> sound = read ? MakeWaveSound(std::move(image)) : nullptr;
   // Kept only when a change in the same tick as this read could not go unseen.
   if (!sound || sound->image.size() > kMaxCached || !kernel::StampIsSettled(stamp, lookedAt))

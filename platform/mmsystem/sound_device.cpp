@@ -12,10 +12,10 @@ SoundDevice& SoundDevice::Get() {
 
 SoundDevice::SoundDevice() {
   mixer_ = std::make_unique<Mixer>([this](uint64_t id) { Ended(id); });
-  driver_ = &drv::OpenAudio(Pull, this, &format_);
+  driver_ = drv::OpenAudio(Pull, this, &format_);
   // Where no record is kept, an end is reported when someone next asks.
   mixer_->SetLazyEnds(!format_.records && !TraceOn(TraceChannel::Sound));
-  WIN16_TRACE(Sound, "device %s, %d Hz, %d frames a period", driver_->name, format_.rate,
+  WIN16_TRACE(Sound, "device %s, %d Hz, %d frames a period", driver_.name, format_.rate,
               format_.period);
 }
 
@@ -28,7 +28,7 @@ void SoundDevice::Pull(void* self, float* out, int frames) {
 
 void SoundDevice::Report(const char* event, const SoundTag& tag) {
   WIN16_TRACE(Sound, "%s %s %s flags=0x%x", event, tag.voice, tag.source.c_str(), tag.flags);
-  driver_->record({event, tag.voice, tag.source.c_str(), tag.flags});
+  driver_.record({event, tag.voice, tag.source.c_str(), tag.flags});
 }
 
 bool SoundDevice::Playing(uint64_t id) {
@@ -41,7 +41,7 @@ uint64_t SoundDevice::Play(std::unique_ptr<Voice> voice, SoundTag tag) {
   mixer_->ReportEnds();
   std::lock_guard<std::mutex> hold(control_);
   uint64_t id = mixer_->Start(std::move(voice));
-  if (!driver_->pause(false)) {
+  if (!driver_.pause(false)) {
     mixer_->Stop(id);
     Report("failed", tag);
     return 0;
@@ -68,7 +68,7 @@ bool SoundDevice::Stop(uint64_t id) {
 
 void SoundDevice::WaitEnd(uint64_t id, std::chrono::milliseconds limit) {
   if (mixer_->WaitEnd(id, limit)) return;
-  WIN16_TRACE(Sound, "device %s stalled: stopping the sound", driver_->name);
+  WIN16_TRACE(Sound, "device %s stalled: stopping the sound", driver_.name);
   Stop(id);
 }
 
@@ -82,7 +82,7 @@ void SoundDevice::Ended(uint64_t id) {
 
 void SoundDevice::PauseWhenSilent() {
   std::lock_guard<std::mutex> hold(control_);
-  if (mixer_->Silent()) driver_->pause(true);
+  if (mixer_->Silent()) driver_.pause(true);
 }
 
 }  // namespace win16::mm

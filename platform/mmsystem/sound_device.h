@@ -44,7 +44,7 @@ class SoundDevice {
   static void Pull(void* self, float* out, int frames);
 
   drv::AudioFormat format_;
-  const drv::AudioDriver* driver_ = nullptr;
+  drv::AudioDriver driver_{};
   std::unique_ptr<Mixer> mixer_;
   std::mutex control_;  // pause state and tags
   std::unordered_map<uint64_t, SoundTag> tags_;

@@ -1,7 +1,6 @@
 #include "station/comboitems.h"
 
-#include <strings.h>
-
+#include "kernel/nocase.h"
 #include "user/controls/combo.h"
 #include "user/inject.h"
 
@@ -10,7 +9,7 @@ namespace win16::station {
 bool IsComboBox(HWND hwnd) {
   char name[32] = {};
   GetClassName(hwnd, name, sizeof name);
-  return strcasecmp(name, "ComboBox") == 0;
+  return win16::CompareNoCase(name, "ComboBox") == 0;
 }
 
 void ComboBoxItems(HWND combo, std::vector<std::string>* items, int* selected) {

@@ -21,7 +21,7 @@ std::map<uint8_t, Service> g_services;
 const std::string& Directory() {
   if (g_dir.empty()) {
     std::string error;
-    g_dir = stationdrv::OpenDirectory(&error);
+    g_dir = stationdrv::Station().bootstrap(&error);
   }
   return g_dir;
 }
@@ -58,8 +58,8 @@ void AdvertiseServices() {
 bool Start() {
   if (g_slot) return true;
   std::string error;
-  g_dir = stationdrv::OpenDirectory(&error);
-  if (!g_dir.empty()) g_slot = stationdrv::Slot::Claim(g_dir, kMaxSlots, OnRequest, &error);
+  g_dir = stationdrv::Station().bootstrap(&error);
+  if (!g_dir.empty()) g_slot = stationdrv::Station().claim(g_dir, kMaxSlots, OnRequest, &error);
   if (!g_slot) {
     fprintf(stderr, "win16: no window station (%s); running alone\n", error.c_str());
     return false;
@@ -76,7 +76,7 @@ void Stop() {
 
 bool Exchange(unsigned slot, const proto::Request& request, proto::Reply* reply, int timeoutMs) {
   if (slot == 0 || slot > kMaxSlots || Directory().empty()) return false;
-  auto connection = stationdrv::Connection::Open(stationdrv::SocketPath(Directory(), slot));
+  auto connection = stationdrv::Station().connect(Directory(), slot);
   if (!connection || !connection->Send(proto::Encode(request))) return false;
   WIN16_TRACE(Station, "ask slot %u %s hwnd=0x%04X op=%d", slot, proto::KindName(request.kind),
               request.hwnd, int(request.op));
@@ -129,7 +129,8 @@ std::vector<unsigned> OtherSlots() {
   std::vector<unsigned> slots;
   if (Directory().empty()) return slots;
   for (unsigned n = 1; n <= kMaxSlots; ++n)
-    if (!(Started() && n == ThisSlot()) && stationdrv::SlotLive(Directory(), n)) slots.push_back(n);
+    if (!(Started() && n == ThisSlot()) && stationdrv::Station().slot_live(Directory(), n))
+      slots.push_back(n);
   return slots;
 }
 
@@ -160,7 +161,7 @@ void UnregisterService(uint8_t id) {
 std::vector<unsigned> SlotsOffering(uint8_t id) {
   std::vector<unsigned> slots;
   for (unsigned slot : OtherSlots()) {
-    std::string bits = stationdrv::Advert(Directory(), slot);
+    std::string bits = stationdrv::Station().advert(Directory(), slot);
     if (id < bits.size() && bits[id] == '1') slots.push_back(slot);
   }
   return slots;

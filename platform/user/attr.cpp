@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kernel/handles.h"
+#include "kernel/nocase.h"
 #include "station/station.h"
 #include "user/paint.h"
 #include "user/winpos.h"
@@ -293,7 +294,7 @@ HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName) {
     if (!w || !w->cls) continue;
     if (className) {
       bool match = IS_INTRESOURCE(className) ? w->cls->atom == LOWORD(uintptr_t(className))
-                                             : strcasecmp(w->cls->name.c_str(), className) == 0;
+                                             : win16::CompareNoCase(w->cls->name.c_str(), className) == 0;
       if (!match) continue;
     }
     if (windowName && w->text != windowName) continue;

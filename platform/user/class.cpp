@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "kernel/nocase.h"
 #include "user/classes.h"
 #include "user/controls/controls.h"
 #include "user/session.h"
@@ -24,7 +25,7 @@ bool g_registeringSystem = false;
 
 bool NameMatches(const WindowClass& c, LPCSTR name) {
   if (IS_INTRESOURCE(name)) return c.atom == LOWORD((uintptr_t)name);
-  return strcasecmp(c.name.c_str(), name) == 0;
+  return win16::CompareNoCase(c.name.c_str(), name) == 0;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void CreateHost(Window& w) {
                                  std::max(1, Height(w.window)), IsHostPopup(w), w.text.c_str());
   if (!w.host) return;
   // Owned windows stay above their owner on the host too, whatever its focus rules.
-  if (display.set_owner && w.owner && !IsHostPopup(w))
+  if (w.owner && !IsHostPopup(w))
     if (Window* owner = FindWindowRecord(TopLevelOf(w.owner)); owner && owner->host)
       display.set_owner(w.host, owner->host);
   if (const IconImage* icon = w.cls ? GetIconImage(w.cls->icon) : nullptr)

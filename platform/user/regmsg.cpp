@@ -1,16 +1,15 @@
 // RegisterWindowMessage: private message numbers agreed on by name.
-#include <strings.h>
-
 #include <map>
 #include <string>
 
+#include "kernel/nocase.h"
 #include "win16/user.h"
 
 namespace {
 
 struct NoCase {
   bool operator()(const std::string& a, const std::string& b) const {
-    return strcasecmp(a.c_str(), b.c_str()) < 0;
+    return win16::CompareNoCase(a.c_str(), b.c_str()) < 0;
   }
 };
 

@@ -21,18 +21,18 @@ class DesktopDriver : public testing::Test {
     x = std::make_unique<desktoptest::XSession>(dir.path(), "");
     if (x->display().empty()) GTEST_SKIP() << "Xvfb cannot start here";
     display = std::make_unique<testenv::ScopedEnv>("DISPLAY", x->display().c_str());
-    ASSERT_TRUE(win16::drv::StartDesktop());
+    ASSERT_TRUE(win16::drv::kX11Desktop.bootstrap());
     Pump(200);  // connects
   }
-  void TearDown() override { win16::drv::StopDesktop(); }
+  void TearDown() override { win16::drv::kX11Desktop.stop(); }
 
   // Pumps the driver for `ms`, keeping what it reports.
   void Pump(int ms) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < until) {
-      pollfd p{win16::drv::DesktopFd(), POLLIN, 0};
+      pollfd p{win16::drv::kX11Desktop.fd(), POLLIN, 0};
       poll(&p, p.fd >= 0 ? 1 : 0, 20);
-      win16::drv::PumpDesktop(&events);
+      win16::drv::kX11Desktop.pump(&events);
     }
   }
 

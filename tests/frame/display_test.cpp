@@ -24,7 +24,7 @@ TEST(HeadlessDisplay, ScreenSizeFromEnvironment) {
   };
   for (const Case& c : cases) {
     testenv::ScopedEnv env("WIN16_SCREEN", c.value);
-    ASSERT_TRUE(kHeadlessDisplay.init());
+    ASSERT_TRUE(kHeadlessDisplay.bootstrap({}));
     int w = 0, h = 0;
     kHeadlessDisplay.screen_size(&w, &h);
     EXPECT_EQ(w, c.w) << (c.value ? c.value : "unset");
@@ -32,20 +32,23 @@ TEST(HeadlessDisplay, ScreenSizeFromEnvironment) {
   }
 }
 
+// What the headless driver leaves out the core completes with operations that do nothing.
 TEST(HeadlessDisplay, WindowsAreDistinctAndProduceNoEvents) {
-  ASSERT_TRUE(kHeadlessDisplay.init());
-  uint32_t a = kHeadlessDisplay.create_window(0, 0, 100, 100, false, "a");
-  uint32_t b = kHeadlessDisplay.create_window(0, 0, 100, 100, true, "b");
+  const DisplayDriver display = Completed(kHeadlessDisplay);
+  ASSERT_TRUE(display.bootstrap({}));
+  uint32_t a = display.create_window(0, 0, 100, 100, false, "a");
+  uint32_t b = display.create_window(0, 0, 100, 100, true, "b");
   EXPECT_NE(a, 0u);
   EXPECT_NE(b, 0u);
   EXPECT_NE(a, b);
   uint32_t px[4] = {};
-  kHeadlessDisplay.present(a, px, 2, 2, 2);
+  display.present(a, px, 2, 2, 2);
+  display.set_owner(b, a);
   DisplayEvent e;
-  EXPECT_FALSE(kHeadlessDisplay.poll_event(&e));
-  EXPECT_EQ(kHeadlessDisplay.event_fd(), -1);
-  kHeadlessDisplay.destroy_window(a);
-  kHeadlessDisplay.destroy_window(b);
+  EXPECT_FALSE(display.poll_event(&e));
+  EXPECT_EQ(display.event_fd(), -1);
+  display.destroy_window(a);
+  display.destroy_window(b);
 }
 
 // Display() decides once per process, so each choice runs in a child.

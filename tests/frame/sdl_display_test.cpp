@@ -99,7 +99,7 @@ TEST(SdlDisplay, PresentsAndReportsKeys) {
   testenv::ScopedEnv display("DISPLAY", x.name().c_str());
   testenv::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
   testenv::ScopedEnv video("SDL_VIDEODRIVER", "x11");
-  ASSERT_TRUE(kSdlDisplay.init());
+  ASSERT_TRUE(kSdlDisplay.bootstrap({}));
   int sw = 0, sh = 0;
   kSdlDisplay.screen_size(&sw, &sh);
   EXPECT_EQ(sw, 800);

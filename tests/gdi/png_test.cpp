@@ -57,7 +57,7 @@ TEST(Png, RoundTripKeepsEveryPixel) {
   ASSERT_TRUE(win16::gdi::SavePng(c.surface, path.c_str()));
   int w = 0, h = 0;
   std::vector<uint32_t> pixels;
-  ASSERT_TRUE(win16::drv::ReadPng(path.c_str(), &w, &h, &pixels));
+  ASSERT_TRUE(win16::drv::kPngImages.read_png(path.c_str(), &w, &h, &pixels, false));
   EXPECT_EQ(w, 310);
   EXPECT_EQ(h, 100);
   EXPECT_EQ(pixels, c.surface.pixels);
@@ -73,5 +73,5 @@ TEST(Png, Failures) {
   std::vector<uint32_t> px;
   testenv::TempDir dir;
   testenv::WriteFile(dir / "bad.png", "not a png");
-  EXPECT_FALSE(win16::drv::ReadPng((dir / "bad.png").c_str(), &w, &h, &px));
+  EXPECT_FALSE(win16::drv::kPngImages.read_png((dir / "bad.png").c_str(), &w, &h, &px, false));
 }

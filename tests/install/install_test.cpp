@@ -123,7 +123,7 @@ TEST_F(Installed, IconsAreTheProgramIconAtEverySize) {
     std::string path = prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +
                        std::to_string(size) + "/apps/" INSTALL_APP_ID ".png";
     int w = 0, h = 0;
-    bool ok = win16::drv::ReadPng(path.c_str(), &w, &h, px, true);
+    bool ok = win16::drv::kPngImages.read_png(path.c_str(), &w, &h, px, true);
     return ok && w == size && h == size;
   };
   std::vector<uint32_t> icon, big;

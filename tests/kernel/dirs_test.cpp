@@ -26,6 +26,7 @@ TEST(Dirs, PatternsMatchAsDosDidWithoutRegardToCase) {
       {"t?ne*.wav", "TUNE9.wav", true}, {"t?ne.wav", "tone1.wav", false},
       {"*.mid", "song.midi", false}, {"[x].wav", "[X].WAV", true}, {"[x].wav", "x.wav", false},
       {"a*b*c", "aXbYbZc", true},    {"a*b*c", "aXbYbZ", false},   {"", "a", false},
+      {"noext.*", "NOEXT", true},    {"noext.*", "noext.wav", true}, {"noext.*", "noextra", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MatchesPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;

@@ -52,7 +52,7 @@ TEST(Files, OnlyRegularFilesOpenAndNothingWaits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(win16::kernel::IsRegularFile(c.path), c.regular);
-    int fd = win16::kernel::OpenRegularFile(c.path, O_RDONLY);
+    int fd = win16::kernel::OpenRegularFile(c.path, win16::kernel::kReadOnly);
     EXPECT_EQ(fd >= 0, c.regular);
     if (fd >= 0) {
       EXPECT_FALSE(fcntl(fd, F_GETFL) & O_NONBLOCK) << "an ordinary descriptor afterwards";
@@ -67,8 +67,9 @@ TEST(Files, OnlyRegularFilesOpenAndNothingWaits) {
   EXPECT_EQ(data, "");
 
   // Creating over a pipe neither waits for a reader nor writes into it.
-  EXPECT_LT(win16::kernel::OpenRegularFile(dir / "pipe", O_WRONLY | O_CREAT | O_TRUNC), 0);
-  int created = win16::kernel::OpenRegularFile(dir / "new", O_WRONLY | O_CREAT | O_TRUNC);
+  using namespace win16::kernel;
+  EXPECT_LT(OpenRegularFile(dir / "pipe", kWriteOnly | kCreate | kTruncate), 0);
+  int created = OpenRegularFile(dir / "new", kWriteOnly | kCreate | kTruncate);
   EXPECT_GE(created, 0);
   close(created);
 }
@@ -153,8 +154,8 @@ TEST_F(OtherUsers, WritableMeansByThePermissionBits) {
     testenv::WriteFile(path, "x");
     chmod(path.c_str(), c.mode);
     Own(path, c.owner);
-    struct stat st;
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    win16::kernel::FileStatus st;
+    ASSERT_TRUE(win16::host::StatusOf(path, &st));
     EXPECT_EQ(win16::kernel::IsWritableByUser(st), c.writable) << c.owner << " " << c.mode;
     unlink(path.c_str());
   }

@@ -223,6 +223,12 @@ void Record(const SoundEvent& e) {
 
 }  // namespace
 
-const AudioDriver kCaptureAudio = {"capture", Open, Close, Pause, Record, nullptr};
+const AudioDriver kCaptureAudio = {
+    .name = "capture",
+    .bootstrap = Open,
+    .close = Close,
+    .pause = Pause,
+    .record = Record,
+};
 
 }  // namespace win16::drv

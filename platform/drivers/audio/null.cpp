@@ -3,18 +3,12 @@
 
 namespace win16::drv {
 
-namespace {
-
-bool Open(const char*, AudioPull, void*, AudioFormat* format) {
-  *format = AudioFormat{};
-  return true;
-}
-void Close() {}
-bool Pause(bool) { return true; }
-void Record(const SoundEvent&) {}
-
-}  // namespace
-
-const AudioDriver kNullAudio = {"null", Open, Close, Pause, Record, nullptr};
+const AudioDriver kNullAudio = {
+    .name = "null",
+    .bootstrap = [](const char*, AudioPull, void*, AudioFormat* format) {
+      *format = AudioFormat{};
+      return true;
+    },
+};
 
 }  // namespace win16::drv

@@ -174,12 +174,16 @@ bool Pause(bool paused) {
   return true;
 }
 
-void Record(const SoundEvent&) {}
-
 const char* Error() { return SDL_GetError(); }
 
 }  // namespace
 
-const AudioDriver kSdlAudio = {"sdl", Open, Close, Pause, Record, Error};
+const AudioDriver kSdlAudio = {
+    .name = "sdl",
+    .bootstrap = Open,
+    .close = Close,
+    .pause = Pause,
+    .error = Error,
+};
 
 }  // namespace win16::drv

@@ -21,7 +21,7 @@ Headless& State() {
   return state;
 }
 
-bool Init() {
+bool Bootstrap(const DisplayServices&) {
   Headless& s = State();
   s.width = 1024;
   s.height = 768;
@@ -52,30 +52,23 @@ uint32_t CreateWindow(int, int, int, int, bool, const char*) {
 }
 
 void DestroyWindow(uint32_t id) { State().windows.erase(id); }
-void SetGeometry(uint32_t, int, int, int, int) {}
-void Show(uint32_t, bool, bool) {}
-void Minimize(uint32_t) {}
-void Raise(uint32_t) {}
-void SetTitle(uint32_t, const char*) {}
-void SetIcon(uint32_t, const uint32_t*, int, int) {}
-void Present(uint32_t, const uint32_t*, int, int, int) {}
-void SetCursor(CursorShape) {}
-void CaptureMouse(bool) {}
 
 void MousePosition(int* x, int* y) {
   *x = State().mouse_x;
   *y = State().mouse_y;
 }
 
-int EventFd() { return -1; }
-bool PollEvent(DisplayEvent*) { return false; }
-
 }  // namespace
 
+// Nothing to show and no input: what is left out does nothing.
 const DisplayDriver kHeadlessDisplay = {
-    "headless", Init,    Quit,      ScreenSize, CreateWindow,  DestroyWindow, SetGeometry,
-    Show,       Minimize, Raise,    SetTitle,   SetIcon,       Present,       SetCursor,
-    CaptureMouse, MousePosition, EventFd, PollEvent,
+    .name = "headless",
+    .bootstrap = Bootstrap,
+    .quit = Quit,
+    .screen_size = ScreenSize,
+    .create_window = CreateWindow,
+    .destroy_window = DestroyWindow,
+    .mouse_position = MousePosition,
 };
 
 }  // namespace win16::drv

@@ -33,6 +33,7 @@ struct SdlState {
   std::deque<DisplayEvent> pending;  // the characters of a multi-character text event
   SDL_Cursor* cursors[10] = {};
   uint32_t focusBeforePopup = 0;  // the window that had the keyboard when a popup took it
+  DisplayServices core;
 };
 
 SdlState& State() {
@@ -70,8 +71,9 @@ void CacheComposeTable() {
     setenv("XCOMPOSECACHE", dir.c_str(), 0);
 }
 
-bool Init() {
+bool Bootstrap(const DisplayServices& core) {
   SdlState& s = State();
+  s.core = core;
   if (s.ready) return true;
   CacheComposeTable();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host driver owns the session signals
@@ -133,7 +135,7 @@ void Settle() {
 // The X11 connection's fd, known once a window exists.
 void LearnEventFd(SDL_Window* window) {
   SdlState& s = State();
-  if (s.fd < 0) s.fd = X11ConnectionFd(window);
+  if (s.fd < 0) s.fd = X11ConnectionFd(window, s.core);
 }
 
 uint32_t CreateWindow(int x, int y, int width, int height, bool popup, const char* title) {
@@ -197,7 +199,7 @@ void Show(uint32_t id, bool visible, bool activate) {
   // The framebuffer is made here, while hidden (SDL may replace the host window for it), so
   // the window that appears is the marked one.
   SDL_GetWindowSurface(w);
-  MarkOwnWindow(w);
+  MarkOwnWindow(w, State().core);
   SDL_ShowWindow(w);
   if (activate) SDL_RaiseWindow(w);
   Settle();
@@ -285,7 +287,7 @@ void MousePosition(int* x, int* y) {
   Settle();
 }
 
-int EventFd() { return X11DisplayLost() ? -1 : State().fd; }
+int EventFd() { return State().core.host_display_lost() ? -1 : State().fd; }
 
 void ToScreen(Uint32 windowId, int* x, int* y) {
   if (SDL_Window* w = Find(windowId)) {
@@ -433,9 +435,25 @@ bool PollEvent(DisplayEvent* event) {
 }  // namespace
 
 const DisplayDriver kSdlDisplay = {
-    "sdl",     Init,      Quit,     ScreenSize, CreateWindow, DestroyWindow, SetGeometry,
-    Show,      Minimize,  Raise,    SetTitle,   SetIcon,      Present,       SetCursor,
-    CaptureMouse, MousePosition, EventFd, PollEvent, SetOwner,
+    .name = "sdl",
+    .bootstrap = Bootstrap,
+    .quit = Quit,
+    .screen_size = ScreenSize,
+    .create_window = CreateWindow,
+    .destroy_window = DestroyWindow,
+    .set_geometry = SetGeometry,
+    .show = Show,
+    .minimize = Minimize,
+    .raise = Raise,
+    .set_title = SetTitle,
+    .set_icon = SetIcon,
+    .present = Present,
+    .set_cursor = SetCursor,
+    .capture_mouse = CaptureMouse,
+    .mouse_position = MousePosition,
+    .event_fd = EventFd,
+    .poll_event = PollEvent,
+    .set_owner = SetOwner,
 };
 
 }  // namespace win16::drv

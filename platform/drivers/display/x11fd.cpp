@@ -3,18 +3,15 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
-#include "drivers/desktop.h"
 
 namespace win16::drv {
 
-int X11ConnectionFd(SDL_Window* window) {
+int X11ConnectionFd(SDL_Window* window, const DisplayServices& core) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
-  FollowHostDisplay(info.info.x11.display);
+  core.follow_host_display(info.info.x11.display);
   return ConnectionNumber(info.info.x11.display);
 }
-
-bool X11DisplayLost() { return HostDisplayLost(); }
 
 }  // namespace win16::drv

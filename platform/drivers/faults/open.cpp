@@ -1,26 +1,56 @@
 #include <sstream>
 
+#include "drivers/driver.h"
 #include "drivers/faults/sources.h"
 
 namespace win16::faults {
+
+const FaultDriver kSelfFaults = {
+    .name = "self",
+    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate>, const std::string&) {
+      return OpenSelfSource(sink);
+    },
+};
+const FaultDriver kJournalFaults = {
+    .name = "journal",
+    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate> gate, const std::string&) {
+      return OpenJournalSource(sink, gate);
+    },
+};
+const FaultDriver kKmsgFaults = {
+    .name = "kmsg",
+    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate> gate, const std::string&) {
+      return OpenKmsgSource(sink, gate);
+    },
+};
+const FaultDriver kFileFaults = {
+    .name = "file",
+    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate> gate,
+                    const std::string& path) -> std::unique_ptr<Source> {
+      return path.empty() ? nullptr : OpenFileSource(sink, gate, path);
+    },
+};
+
+namespace {
+
+// "none" names no driver: it opens nothing.
+const FaultDriver* const kFaultDrivers[] = {&kSelfFaults, &kJournalFaults, &kKmsgFaults,
+                                            &kFileFaults};
+
+}  // namespace
 
 std::vector<std::unique_ptr<Source>> OpenSources(const char* names, Sink sink) {
   std::string list = names && *names ? names : "self,journal,kmsg";
   auto gate = std::make_shared<Gate>();
   std::vector<std::unique_ptr<Source>> sources;
   std::istringstream items(list);
-  std::string name;
-  while (std::getline(items, name, ',')) {
-    std::unique_ptr<Source> source;
-    if (name == "self")
-      source = OpenSelfSource(sink);
-    else if (name == "journal")
-      source = OpenJournalSource(sink, gate);
-    else if (name == "kmsg")
-      source = OpenKmsgSource(sink, gate);
-    else if (name.rfind("file:", 0) == 0 && name.size() > 5)
-      source = OpenFileSource(sink, gate, name.substr(5));
-    if (source) sources.push_back(std::move(source));
+  std::string item;
+  while (std::getline(items, item, ',')) {
+    drv::DriverChoice choice = drv::ParseDriverChoice(item.c_str(), "");
+    const FaultDriver* driver = drv::FindDriver<FaultDriver>(kFaultDrivers, choice.name);
+    if (!driver) continue;
+    if (auto source = driver->bootstrap(sink, gate, choice.arg))
+      sources.push_back(std::move(source));
   }
   return sources;
 }

@@ -224,7 +224,10 @@ bool Seek(VideoClip* c, uint32_t ms) {
 
 // The entry the runtime's video driver looks up.
 extern "C" const win16::drv::VideoDriver* win16_video_driver() {
-  static const win16::drv::VideoDriver driver{"ffmpeg", win16::drv::Open, win16::drv::Decode,
-                                              win16::drv::Seek, win16::drv::Close};
+  static const win16::drv::VideoDriver driver{.name = "ffmpeg",
+                                              .open = win16::drv::Open,
+                                              .decode = win16::drv::Decode,
+                                              .seek = win16::drv::Seek,
+                                              .close = win16::drv::Close};
   return &driver;
 }

@@ -139,7 +139,8 @@ using namespace win16::drv;
 
 // The entry the runtime's MIDI driver looks up; `soundFont` finds the font to load.
 extern "C" const MidiDriver* win16_midi_driver(std::string (*soundFont)()) {
-  static const MidiDriver driver{"fluidsynth", nullptr, Open, Render, Seek, Close};
+  static const MidiDriver driver{
+      .name = "fluidsynth", .open = Open, .render = Render, .seek = Seek, .close = Close};
   g_soundFont = soundFont;
   return &driver;
 }

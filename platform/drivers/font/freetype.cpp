@@ -333,8 +333,6 @@ Choice Resolve(const FontRequest& r) {
   return {DejaVuFile(bold, r.italic), height, bold, r.italic, ""};
 }
 
-}  // namespace
-
 const Font* OpenFont(const FontRequest& request) {
   static std::map<Choice, std::unique_ptr<Font>> fonts;
   Choice c = Resolve(request);
@@ -353,8 +351,15 @@ const Font* OpenFont(const FontRequest& request) {
   return made;
 }
 
-const FontMetrics& GetFontMetrics(const Font* font) { return font->metrics(); }
-const char* GetFontFaceName(const Font* font) { return font->family(); }
-const Glyph& GetGlyph(const Font* font, uint32_t codepoint) { return font->GlyphOf(codepoint); }
+}  // namespace
+
+const FontDriver kFreeTypeFonts = {
+    .name = "freetype",
+    .bootstrap = [] { return Readable(DejaVuFile(false, false)) || Readable(kMsSansSerif); },
+    .open = OpenFont,
+    .metrics = [](const Font* font) -> const FontMetrics& { return font->metrics(); },
+    .face_name = [](const Font* font) { return font->family(); },
+    .glyph = [](const Font* font, uint32_t cp) -> const Glyph& { return font->GlyphOf(cp); },
+};
 
 }  // namespace win16::drv

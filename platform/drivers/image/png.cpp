@@ -35,8 +35,6 @@ bool Write(const char* path, const uint32_t* pixels, int width, int height, int 
   return ok;
 }
 
-}  // namespace
-
 bool WritePng(const char* path, const uint32_t* pixels, int width, int height, int stride) {
   return Write(path, pixels, width, height, stride, false);
 }
@@ -69,5 +67,15 @@ bool ReadPng(const char* path, int* width, int* height, std::vector<uint32_t>* p
   }
   return true;
 }
+
+}  // namespace
+
+const ImageDriver kPngImages = {
+    .name = "png",
+    .bootstrap = [] { return true; },
+    .write_png = WritePng,
+    .write_png_alpha = WritePngAlpha,
+    .read_png = ReadPng,
+};
 
 }  // namespace win16::drv

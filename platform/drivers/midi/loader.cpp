@@ -63,9 +63,14 @@ void Close(MidiSong* song) {
 
 }  // namespace
 
-const MidiDriver& OpenMidi() {
-  static const MidiDriver driver{"fluidsynth", SoundFont, Open, Render, Seek, Close};
-  return driver;
-}
+const MidiDriver kFluidSynthMidi = {
+    .name = "fluidsynth",
+    .bootstrap = [] { return Library().Present(); },
+    .soundFont = SoundFont,
+    .open = Open,
+    .render = Render,
+    .seek = Seek,
+    .close = Close,
+};
 
 }  // namespace win16::drv

@@ -46,11 +46,13 @@ void Close(VideoClip* clip) {
 
 }  // namespace
 
-const VideoDriver& OpenVideoDriver() {
-  static const VideoDriver driver{"ffmpeg", Open, Decode, Seek, Close};
-  return driver;
-}
-
-bool VideoDriverPresent() { return Library().Present(); }
+const VideoDriver kFfmpegVideo = {
+    .name = "ffmpeg",
+    .bootstrap = [] { return Library().Present(); },
+    .open = Open,
+    .decode = Decode,
+    .seek = Seek,
+    .close = Close,
+};
 
 }  // namespace win16::drv

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   int size = std::atoi(argv[3]);
   if (size < 1 || size > 1024) return Fail(std::string("bad size ") + argv[3]);
   std::vector<uint32_t> pixels = Resample(icon, size);
-  if (!win16::drv::WritePngAlpha(argv[4], pixels.data(), size, size))
+  if (!win16::drv::Images().write_png_alpha(argv[4], pixels.data(), size, size))
     return Fail(std::string("cannot write ") + argv[4]);
   return 0;
 }

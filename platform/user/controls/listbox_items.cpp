@@ -1,8 +1,8 @@
 #include "user/controls/listbox_items.h"
 
 #include <algorithm>
-#include <strings.h>
 
+#include "kernel/nocase.h"
 #include "win16/user.h"
 
 namespace win16::user::controls {
@@ -64,7 +64,7 @@ int ListItems::FindPrefix(int start, const std::string& prefix) const {
   for (int i = 1; i <= n; ++i) {
     int index = (start + i) % n;
     const std::string& text = items_[size_t(index)].text;
-    if (text.size() >= prefix.size() && strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0)
+    if (text.size() >= prefix.size() && win16::CompareNoCaseN(text.c_str(), prefix.c_str(), prefix.size()) == 0)
       return index;
   }
   return -1;
