@@ -43,8 +43,8 @@ class Source {
 
 // Opens the sources named by `names`: a comma list of "self", "journal", "kmsg", "none", or
 // "file:PATH"; NULL or empty means all of self, journal and kmsg. A source that cannot be opened
-// is skipped quietly. Sources of other processes report only processes of this user, never this
-// process, and the same crash once.
+// is skipped quietly. Sources of other processes report processes of this user and processes
+// already gone whose record names no user, never this process, and the same crash once.
 std::vector<std::unique_ptr<Source>> OpenSources(const char* names, Sink sink);
 
 // --- Parsers of outside input (pure; fuzzed) ---
