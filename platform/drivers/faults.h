@@ -33,6 +33,9 @@ struct Sink {
   // The main thread itself faulted and can no longer turn its loop: run the callbacks here and
   // now, inside the signal handler.
   void (*now)(uint16_t interrupt) = nullptr;
+  // This process faulted (any thread): called first, inside the signal handler, so it must be
+  // safe there. May be left out.
+  void (*announce)(uint16_t interrupt) = nullptr;
 };
 
 // A running source; destroying it stops its thread and restores what it changed.
