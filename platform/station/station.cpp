@@ -24,10 +24,9 @@ std::map<uint8_t, Service> g_services;
 // What TellFault sends, made before any fault: every slot's socket path, and one request frame
 // per interrupt. Plain arrays, since the heap may be what faulted.
 constexpr uint16_t kFaultInterrupts[] = {0, 6, 13};
-char g_faultPaths[kMaxSlots + 1][108];
+char g_faultPaths[kMaxSlots + 1][108];  // the size of a Unix socket's path
 char g_faultFrames[std::size(kFaultInterrupts)][64];
 size_t g_faultFrameSizes[std::size(kFaultInterrupts)];
-
 
 // Driver thread: the request is run on the main thread, which writes the reply itself.
 void OnRequest(std::string body, stationdrv::ReplyFn reply) {
@@ -273,8 +272,8 @@ bool Ask(unsigned slot, uint8_t id, const std::string& payload, std::string* ans
 }
 
 void TellFault(uint16_t interrupt) {
-  unsigned self = ThisSlot();
   if (!g_slot) return;
+  unsigned self = ThisSlot();
   for (size_t i = 0; i < std::size(kFaultInterrupts); ++i) {
     if (kFaultInterrupts[i] != interrupt || !g_faultFrameSizes[i]) continue;
     for (unsigned n = 1; n <= kMaxSlots; ++n)
