@@ -277,7 +277,8 @@ void TellFault(uint16_t interrupt) {
   for (size_t i = 0; i < std::size(kFaultInterrupts); ++i) {
     if (kFaultInterrupts[i] != interrupt || !g_faultFrameSizes[i]) continue;
     for (unsigned n = 1; n <= kMaxSlots; ++n)
-      if (n != self) stationdrv::SendAndForget(g_faultPaths[n], g_faultFrames[i], g_faultFrameSizes[i]);
+      if (n != self)
+        stationdrv::SendAndForget(g_faultPaths[n], g_faultFrames[i], g_faultFrameSizes[i]);
   }
 }
 

@@ -127,7 +127,8 @@ std::optional<int32_t> DepartedCall(HWND hwnd, Op op, int32_t a, std::string* te
     case Op::IsZoomed: return (d->style & WS_MAXIMIZE) != 0;
     case Op::GetWindowLong: return a == GWL_STYLE ? int32_t(d->style) : 0;
     case Op::GetWindowWord:
-      return a == GWW_HINSTANCE ? int32_t(d->instance) : a == GWW_HWNDPARENT ? int32_t(d->owner) : 0;
+      if (a == GWW_HINSTANCE) return d->instance;
+      return a == GWW_HWNDPARENT ? d->owner : 0;
     case Op::GetWindow: return a == GW_OWNER ? int32_t(d->owner) : 0;
     case Op::GetParent: return d->owner;
     case Op::GetClassName:

@@ -87,7 +87,8 @@ std::string HearStationFault(const std::string& payload) {
 
 void StartSources() {
   g_sources = Open(win16::host::Env("WIN16_FAULTS"));
-  if (Chosen("station")) win16::station::RegisterService(win16::station::kFaultService, HearStationFault);
+  if (Chosen("station"))
+    win16::station::RegisterService(win16::station::kFaultService, HearStationFault);
   WIN16_TRACE(Driver, "fault sources: %zu open", g_sources.size());
 }
 

@@ -114,7 +114,8 @@ TEST_F(StationE2E, IdleAndSilentPeersDoNotStarveTinko) {
   children.kind = win16::station::proto::Kind::Children;
   children.hwnd = main;
   std::string flood;
-  for (int i = 0; i < 400; ++i) flood += win16::stationdrv::EncodeFrame(win16::station::proto::Encode(children));
+  std::string frame = win16::stationdrv::EncodeFrame(win16::station::proto::Encode(children));
+  for (int i = 0; i < 400; ++i) flood += frame;
   int silent = 0;
   for (int i = 0; i < 10; ++i) {
     int fd = Connect(100);

@@ -65,7 +65,7 @@ class FileSource : public ReaderThread {
       partial_.clear();
     }
     char buffer[8192];
-    for (size_t read = 0; read < kChunk; read += sizeof buffer) {
+    for (size_t taken = 0; taken < kChunk; taken += sizeof buffer) {
       ssize_t n = pread(fd_, buffer, sizeof buffer, offset_);
       if (n <= 0) return false;
       offset_ += n;

@@ -48,7 +48,8 @@ void SendAndForget(const char* path, const char* frame, size_t size) {
   unsigned uid;
   if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && PeerUid(fd, &uid) &&
       PeerAllowed(uid)) {
-    ssize_t n = send(fd, frame, size, MSG_DONTWAIT | MSG_NOSIGNAL);  // the server reads it after we close
+    // The server still reads what was sent after we close.
+    ssize_t n = send(fd, frame, size, MSG_DONTWAIT | MSG_NOSIGNAL);
     (void)n;
   }
   close(fd);

@@ -95,7 +95,9 @@ class UnixServer : public Server {
     for (;;) {
       uint64_t now = host::MonotonicMs();
       bool accepting = now >= acceptAfter;
-      fds.assign({{stop_, POLLIN, 0}, {waker_->fd, POLLIN, 0}, {accepting ? listen_ : -1, POLLIN, 0}});
+      fds.assign({{stop_, POLLIN, 0},
+                  {waker_->fd, POLLIN, 0},
+                  {accepting ? listen_ : -1, POLLIN, 0}});
       for (auto& peer : peers_) fds.push_back({peer->fd, Interest(*peer), 0});
       int timeout = accepting ? -1 : int(acceptAfter - now);
       if (poll(fds.data(), fds.size(), timeout) < 0) {
@@ -106,7 +108,8 @@ class UnixServer : public Server {
       if (fds[1].revents) waker_->Drain();
       for (size_t i = fds.size(); i-- > 3;)
         if (!Serve(peers_[i - 3], fds[i].revents)) peers_.erase(peers_.begin() + long(i - 3));
-      if (fds[2].revents & POLLIN) acceptAfter = Accept() ? 0 : host::MonotonicMs() + kAcceptBackoffMs;
+      if ((fds[2].revents & POLLIN) && !Accept())
+        acceptAfter = host::MonotonicMs() + kAcceptBackoffMs;
     }
   }
 
