@@ -12,6 +12,7 @@
 #include "kernel/mainthread.h"
 #include "kernel/trace.h"
 #include "station/internal.h"
+#include "station/records.h"
 
 namespace win16::station {
 
@@ -46,13 +47,6 @@ void OnRequest(std::string body, stationdrv::ReplyFn reply) {
 
 bool Started() { return g_slot != nullptr; }
 
-std::string FaultPayload(uint16_t interrupt, int pid) {
-  std::string payload;
-  for (uint32_t n : {uint32_t(interrupt), uint32_t(pid)})
-    for (int i = 0; i < 4; ++i) payload += char((n >> (8 * i)) & 0xff);
-  return payload;
-}
-
 void PrepareFaultFrames() {
   for (unsigned n = 1; n <= kMaxSlots; ++n)
     snprintf(g_faultPaths[n], sizeof g_faultPaths[n], "%s",
@@ -61,7 +55,7 @@ void PrepareFaultFrames() {
     proto::Request request;
     request.kind = proto::Kind::Service;
     request.service = kFaultService;
-    request.text = FaultPayload(kFaultInterrupts[i], host::ProcessId());
+    request.text = records::FaultPayload(kFaultInterrupts[i], host::ProcessId());
     std::string frame = stationdrv::EncodeFrame(proto::Encode(request));
     g_faultFrameSizes[i] = frame.size() <= sizeof g_faultFrames[i] ? frame.size() : 0;
     memcpy(g_faultFrames[i], frame.data(), g_faultFrameSizes[i]);
@@ -280,17 +274,6 @@ void TellFault(uint16_t interrupt) {
       if (n != self)
         stationdrv::SendAndForget(g_faultPaths[n], g_faultFrames[i], g_faultFrameSizes[i]);
   }
-}
-
-bool ParseFault(const std::string& payload, uint16_t* interrupt, int* pid) {
-  if (payload.size() != 8) return false;
-  uint32_t n[2] = {0, 0};
-  for (int k = 0; k < 2; ++k)
-    for (int i = 0; i < 4; ++i) n[k] |= uint32_t(uint8_t(payload[size_t(4 * k + i)])) << (8 * i);
-  if (n[0] > 0xffff) return false;
-  *interrupt = uint16_t(n[0]);
-  *pid = int(n[1]);
-  return true;
 }
 
 }  // namespace win16::station

@@ -74,11 +74,9 @@ void WatchDepartures(std::function<void(HWND)> destroyed);
 void StopWatchingDepartures();
 
 // Tells the other processes offering kFaultService that this one faulted with `interrupt`
-// (0, 6 or 13): their payload is the interrupt and this process's id, each a little-endian
-// 32-bit number. Safe in a signal handler: it only makes system calls on what Start prepared,
+// (0, 6 or 13), with this process's id (station/records.h reads the payload). Safe in a signal handler: it only makes system calls on what Start prepared,
 // and waits for nobody.
 void TellFault(uint16_t interrupt);
-bool ParseFault(const std::string& payload, uint16_t* interrupt, int* pid);
 
 // For automation (win16ctl): windows as another process sees them.
 enum WindowFlag : uint32_t {

@@ -3,10 +3,6 @@
 // will in the station directory, a line per top-level window with what the hooks read of it,
 // and a process holding a system-wide CBT hook watches for departures: each window in a
 // departed process's will is destroyed for its hooks, readable from the will meanwhile.
-//
-// The will: "pid N", then per window "HWND STYLE OWNER INSTANCE CLASS\tMODULE" (numbers in hex;
-// tabs and line ends in the texts become spaces).
-#include <cstdio>
 #include <deque>
 #include <memory>
 
@@ -16,6 +12,7 @@
 #include "kernel/mainthread.h"
 #include "kernel/trace.h"
 #include "station/internal.h"
+#include "station/records.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
 
@@ -23,51 +20,13 @@ namespace win16::station {
 
 namespace {
 
-struct Departed {
-  HWND hwnd = 0;
-  uint32_t style = 0;
-  HWND owner = 0;
-  HINSTANCE instance = 0;
-  std::string className, module;
-};
-
 constexpr size_t kRememberedPids = 64;
 
 std::unique_ptr<stationdrv::DepartureWatch> g_watch;
 int g_watchSource = -1;
 std::function<void(HWND)> g_destroyed;
 std::deque<int> g_buried;     // pids whose windows were destroyed already
-const Departed* g_departing;  // the window being destroyed now
-
-std::string Flat(std::string text) {
-  for (char& c : text)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return text;
-}
-
-bool ParseWill(const std::string& will, int* pid, std::vector<Departed>* windows) {
-  size_t end = will.find('\n');
-  if (end == std::string::npos || sscanf(will.c_str(), "pid %d", pid) != 1 || *pid <= 0)
-    return false;
-  for (size_t at = end + 1; (end = will.find('\n', at)) != std::string::npos; at = end + 1) {
-    std::string line = will.substr(at, end - at);
-    Departed d;
-    unsigned hwnd, owner, instance;
-    int used = 0;
-    if (sscanf(line.c_str(), "%x %x %x %x %n", &hwnd, &d.style, &owner, &instance, &used) != 4 ||
-        used == 0 || hwnd == 0 || hwnd > 0xffff || owner > 0xffff || instance > 0xffff)
-      continue;
-    size_t tab = line.find('\t', size_t(used));
-    if (tab == std::string::npos) continue;
-    d.hwnd = HWND(hwnd);
-    d.owner = HWND(owner);
-    d.instance = HINSTANCE(instance);
-    d.className = line.substr(size_t(used), tab - size_t(used));
-    d.module = line.substr(tab + 1);
-    windows->push_back(std::move(d));
-  }
-  return true;
-}
+const records::WillWindow* g_departing;  // the window being destroyed now
 
 bool Buried(int pid) {
   for (int p : g_buried)
@@ -81,10 +40,11 @@ void OnDepartures() {
   for (unsigned slot : g_watch->Read()) {
     if (slot == ThisSlot() || stationdrv::SlotLive(Directory(), slot)) continue;
     int pid;
-    std::vector<Departed> windows;
-    if (!ParseWill(stationdrv::Will(Directory(), slot), &pid, &windows) || Buried(pid)) continue;
+    std::vector<records::WillWindow> windows;
+    if (!records::ParseWill(stationdrv::Will(Directory(), slot), &pid, &windows) || Buried(pid))
+      continue;
     WIN16_TRACE(Station, "slot %u (pid %d) left %zu windows", slot, pid, windows.size());
-    for (const Departed& window : windows) {
+    for (const records::WillWindow& window : windows) {
       if (!g_destroyed) break;
       g_departing = &window;
       auto destroyed = g_destroyed;  // it may stop the watch
@@ -97,22 +57,25 @@ void OnDepartures() {
 }  // namespace
 
 std::string ComposeWill() {
-  std::string will = "pid " + std::to_string(host::ProcessId()) + "\n";
+  std::vector<records::WillWindow> windows;
   for (HWND hwnd : TopLevelWindows()) {
-    char className[256] = "", module[4096] = "", numbers[64];
-    HINSTANCE instance = HINSTANCE(GetWindowWord(hwnd, GWW_HINSTANCE));
+    char className[256] = "", module[4096] = "";
+    records::WillWindow w;
+    w.hwnd = hwnd;
+    w.style = uint32_t(GetWindowLong(hwnd, GWL_STYLE));
+    w.owner = GetWindow(hwnd, GW_OWNER);
+    w.instance = HINSTANCE(GetWindowWord(hwnd, GWW_HINSTANCE));
     GetClassName(hwnd, className, sizeof className);
-    GetModuleFileName(instance, module, sizeof module);
-    snprintf(numbers, sizeof numbers, "%04X %08X %04X %04X ", unsigned(hwnd),
-             unsigned(GetWindowLong(hwnd, GWL_STYLE)), unsigned(GetWindow(hwnd, GW_OWNER)),
-             unsigned(instance));
-    will += numbers + Flat(className) + "\t" + Flat(module) + "\n";
+    GetModuleFileName(w.instance, module, sizeof module);
+    w.className = className;
+    w.module = module;
+    windows.push_back(std::move(w));
   }
-  return will;
+  return records::FormatWill(host::ProcessId(), windows);
 }
 
 std::optional<int32_t> DepartedCall(HWND hwnd, Op op, int32_t a, std::string* text) {
-  const Departed* d = g_departing;
+  const records::WillWindow* d = g_departing;
   if (!d) return std::nullopt;
   if (op == Op::GetModuleFileName) {  // routed by the instance
     if (HINSTANCE(a) != d->instance) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "drivers/host.h"
 #include "kernel/mainthread.h"
 #include "kernel/trace.h"
+#include "station/records.h"
 #include "station/station.h"
 #include "toolhelp/toolhelp.h"
 #include "win16/kernel.h"
@@ -78,7 +79,7 @@ std::vector<std::unique_ptr<win16::faults::Source>> Open(const char* names) {
 std::string HearStationFault(const std::string& payload) {
   uint16_t interrupt;
   int pid;
-  if (!win16::station::ParseFault(payload, &interrupt, &pid) || pid == win16::host::ProcessId())
+  if (!win16::station::records::ParseFault(payload, &interrupt, &pid) || pid == win16::host::ProcessId())
     return {};
   WIN16_TRACE(Driver, "fault: interrupt %u, pid %d, from the station", unsigned(interrupt), pid);
   if (FirstReport(pid)) Notify(interrupt);
