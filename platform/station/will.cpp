@@ -25,7 +25,7 @@ constexpr size_t kRememberedPids = 64;
 std::unique_ptr<stationdrv::DepartureWatch> g_watch;
 int g_watchSource = -1;
 std::function<void(HWND)> g_destroyed;
-std::deque<int> g_buried;     // pids whose windows were destroyed already
+std::deque<int> g_buried;                // pids whose windows were destroyed already
 const records::WillWindow* g_departing;  // the window being destroyed now
 
 bool Buried(int pid) {
