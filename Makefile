@@ -4,7 +4,7 @@ BUILD  ?= build
 JOBS   ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps clean bench install deb
+.PHONY: run test build deps clean bench soak install deb
 
 deps:
 	@scripts/install-deps.sh
@@ -27,6 +27,9 @@ deb: build
 
 bench: build
 	scripts/bench.sh $(BUILD)
+
+soak: build
+	scripts/bench-soak.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

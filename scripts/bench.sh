@@ -2,9 +2,15 @@
 # Prints every benchmark's figures: the Google Benchmark programs, then the whole-process ones
 # (start-up, memory and mapped libraries, key presses and window events on a desktop), each
 # headless and with the SDL display on a private X desktop where Xvfb and openbox are installed.
-#   scripts/bench.sh [BUILD_DIR]
+# With --soak, also the soak (minutes long: millions of events through a running tinko).
+#   scripts/bench.sh [BUILD_DIR] [--soak]
 set -uo pipefail
-build=${1:-build}
+soak=0
+args=()
+for a in "$@"; do
+  if [ "$a" = --soak ]; then soak=1; else args+=("$a"); fi
+done
+build=${args[0]:-build}
 here=$(dirname "$0")
 for b in "$build"/bench/*_bench "$build"/bin/*_bench; do
   [ -x "$b" ] || continue
@@ -31,7 +37,10 @@ echo "== memory and mapped libraries"
 [ $have_desktop = 1 ] && WIN16_DISPLAY=sdl "$here/x-session.sh" "$here/bench-memory.sh" "$build"
 
 for s in "$here"/bench-*.sh; do
-  case "$(basename "$s")" in bench-startup.sh | bench-memory.sh) continue ;; esac
+  case "$(basename "$s")" in
+    bench-startup.sh | bench-memory.sh) continue ;;
+    bench-soak.sh) [ $soak = 1 ] || continue ;;
+  esac
   echo "== $(basename "$s" .sh)"
   "$s" "$build"
 done

@@ -82,6 +82,20 @@ def settled(trace, within):
     return last
 
 
+def openbox_session(tmp, procs):
+    """Xvfb with openbox, and the Windows and runtime directories under `tmp`; the environment
+    of a program on that display. The servers are added to `procs`."""
+    xvfb, display = start_xvfb(tmp)
+    procs.append(xvfb)
+    env = dict(os.environ, DISPLAY=display)
+    procs.append(subprocess.Popen(["openbox"], env=env, stderr=subprocess.DEVNULL))
+    wait_for(lambda: subprocess.run(["wmctrl", "-m"], env=env, capture_output=True)
+             .returncode == 0, 10)
+    for d in ("win", "run"):
+        os.makedirs(os.path.join(tmp, d), mode=0o700)
+    return env
+
+
 def main():
     if not shutil.which("Xvfb") or not shutil.which("openbox"):
         print("Xvfb or openbox is not installed: no storm figures")
@@ -89,14 +103,7 @@ def main():
     tmp = tempfile.mkdtemp(prefix="tinko-storm-")
     procs = []
     try:
-        xvfb, display = start_xvfb(tmp)
-        procs.append(xvfb)
-        env = dict(os.environ, DISPLAY=display)
-        procs.append(subprocess.Popen(["openbox"], env=env, stderr=subprocess.DEVNULL))
-        wait_for(lambda: subprocess.run(["wmctrl", "-m"], env=env, capture_output=True)
-                 .returncode == 0, 10)
-        for d in ("win", "run"):
-            os.makedirs(os.path.join(tmp, d), mode=0o700)
+        env = openbox_session(tmp, procs)
         trace = os.path.join(tmp, "trace.log")
         tenv = dict(env, WIN16_DISPLAY="headless", WIN16_AUDIO="null", WIN16_FAULTS="none",
                     WIN16_WINDIR=os.path.join(tmp, "win"), XDG_RUNTIME_DIR=os.path.join(tmp, "run"),

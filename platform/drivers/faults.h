@@ -35,6 +35,9 @@ struct Sink {
   // The main thread itself faulted and can no longer turn its loop: run the callbacks here and
   // now, inside the signal handler.
   void (*now)(uint16_t interrupt) = nullptr;
+  // This process faulted (any thread): called first, inside the signal handler, so it must be
+  // safe there. May be left out.
+  void (*announce)(uint16_t interrupt) = nullptr;
 };
 
 // A running source; destroying it stops its thread and restores what it changed.
@@ -60,8 +63,8 @@ extern const FaultDriver kFileFaults;
 
 // Opens the sources named by `names`: a comma list of "self", "journal", "kmsg", "none", or
 // "file:PATH"; NULL or empty means all of self, journal and kmsg. A source that cannot be opened
-// is skipped quietly. Sources of other processes report only processes of this user, never this
-// process, and the same crash once.
+// is skipped quietly. Sources of other processes report processes of this user and processes
+// already gone whose record names no user, never this process, and the same crash once.
 std::vector<std::unique_ptr<Source>> OpenSources(const char* names, Sink sink);
 
 // --- Parsers of outside input (pure; fuzzed) ---

@@ -63,12 +63,14 @@ class Slot {
   unsigned number() const { return number_; }
   // Replaces the short text others read with Advert (what this process offers).
   bool Advertise(const std::string& text);
+  // Replaces the text others read with Will once this process is gone.
+  bool WriteWill(const std::string& text);
 
  private:
   Slot() = default;
   unsigned number_ = 0;
   int lockFd_ = -1;
-  std::string socketPath_;
+  std::string socketPath_, willPath_;
   std::unique_ptr<Server> server_;
 };
 
@@ -76,6 +78,27 @@ class Slot {
 bool SlotLive(const std::string& dir, unsigned slot);
 // What the holder of `slot` advertises; empty when nothing (or nobody holds it).
 std::string Advert(const std::string& dir, unsigned slot);
+// What the last holder of `slot` wrote with WriteWill (at most 64 KB); empty when nothing.
+std::string Will(const std::string& dir, unsigned slot);
+
+// Sees processes leave the station: a slot's holder ends (however it ends) when the kernel
+// closes its lock file. The caller waits on fd() and calls Read, which gives the slots whose
+// lock was closed since (whoever holds them now).
+class DepartureWatch {
+ public:
+  ~DepartureWatch();
+  static std::unique_ptr<DepartureWatch> Open(const std::string& dir);
+  int fd() const { return fd_; }
+  std::vector<unsigned> Read();
+
+ private:
+  DepartureWatch() = default;
+  int fd_ = -1;
+};
+
+// Sends one prepared frame to the server at `path` and closes without waiting for an answer.
+// Only system calls on what the caller gives: safe in a signal handler.
+void SendAndForget(const char* path, const char* frame, size_t size);
 
 // One client connection. The caller waits on fd() (with its own loop, so it can keep serving
 // while it waits) and calls Read until it gives a frame or fails.
@@ -108,6 +131,13 @@ struct StationDriver {
   std::string (*advert)(const std::string& dir, unsigned slot) = nullptr;
   // A connection to the holder of `slot`; null when nobody of this user listens there.
   std::unique_ptr<Connection> (*connect)(const std::string& dir, unsigned slot) = nullptr;
+  std::string (*will)(const std::string& dir, unsigned slot) = nullptr;
+  // Null when departures cannot be watched here.
+  std::unique_ptr<DepartureWatch> (*watch_departures)(const std::string& dir) = nullptr;
+  // Where send_and_forget reaches the holder of `slot`, worked out ahead of a fault.
+  std::string (*address)(const std::string& dir, unsigned slot) = nullptr;
+  // Safe in a signal handler (see SendAndForget).
+  void (*send_and_forget)(const char* address, const char* frame, size_t size) = nullptr;
 };
 
 // The station core's choice. Every operation is there.

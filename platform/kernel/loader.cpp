@@ -7,6 +7,7 @@
 #include "kernel/library.h"
 #include "kernel/modules.h"
 #include "station/station.h"
+#include "toolhelp/toolhelp.h"
 
 namespace win16 {
 
@@ -36,7 +37,9 @@ int RunProgram(const WIN16MODULEINFO* program, int argc, char** argv) {
   if (!launch.warning.empty()) fprintf(stderr, "%s: %s\n", name.c_str(), launch.warning.c_str());
   // The station gives this process its handle slot: before any handle is made.
   if (station::Start()) SetForeignModuleFileNameResolver(ModuleFileNameElsewhere);
+  toolhelp::WatchOwnFaults();
   int result = kernel::RunModule(program, host::ExecutablePath(), name, launch.cmdLine, launch.show);
+  toolhelp::StopWatchingOwnFaults();
   station::Stop();
   return result;
 }

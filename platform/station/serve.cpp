@@ -53,19 +53,6 @@ proto::Entry EntryOf(HWND hwnd) {
   return {hwnd, 0, FlagsOf(hwnd), ClassOf(hwnd), TextOf(hwnd)};
 }
 
-std::vector<HWND> TopLevelWindows() {
-  std::vector<HWND> all;
-  EnumWindows(
-      [](HWND hwnd, LPARAM list) -> BOOL {
-        // Only this task's windows: foreign desktop windows are not ours to report.
-        if (Ours(hwnd) && GetWindowTask(hwnd) == GetCurrentTask())
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-        return TRUE;
-      },
-      LPARAM(&all));
-  return all;
-}
-
 HWND TopLevelOf(HWND hwnd) {
   while (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) {
     HWND parent = GetParent(hwnd);
@@ -292,6 +279,19 @@ Reply Dispatch(const Request& r) {
 }
 
 }  // namespace
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> all;
+  EnumWindows(
+      [](HWND hwnd, LPARAM list) -> BOOL {
+        // Only this task's windows: foreign desktop windows are not ours to report.
+        if (Ours(hwnd) && GetWindowTask(hwnd) == GetCurrentTask())
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        return TRUE;
+      },
+      LPARAM(&all));
+  return all;
+}
 
 Reply Serve(const Request& request) {
   Reply reply = Dispatch(request);

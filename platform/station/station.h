@@ -43,12 +43,17 @@ HWND FindElsewhere(LPCSTR className, LPCSTR windowName);
 // longer; an owner that dies fails the call at once either way.
 constexpr int kCallTimeoutMs = 5000;
 constexpr int kSendTimeoutMs = 60000;
+// A caller that must not hang with another process (a hook call) checks after this long that
+// the process still serves requests at all; when it does not, the call fails, and so does every
+// such call to it at once until it answers again.
+constexpr int kHangCheckMs = 1000;
 
 // Requests of other modules between processes (a hook call relayed to the process whose hook
 // it is, for instance). A service runs on the main thread and returns its answer. Payloads
 // and answers are cut at 4096 bytes.
 using Service = std::function<std::string(const std::string& payload)>;
 constexpr uint8_t kHookService = 1;  // a hook call, for the process holding a system-wide hook
+constexpr uint8_t kFaultService = 2;  // a fault of another process (payload: see TellFault)
 void RegisterService(uint8_t id, Service service);
 void UnregisterService(uint8_t id);
 // The other processes that have registered service `id`.
@@ -56,9 +61,22 @@ std::vector<unsigned> SlotsOffering(uint8_t id);
 // Asks service `id` of the process in `slot`; false when that process cannot be reached or
 // has no such service.
 bool Ask(unsigned slot, uint8_t id, const std::string& payload, std::string* answer,
-         int timeoutMs = kCallTimeoutMs);
+         int timeoutMs = kCallTimeoutMs, int hangCheckMs = 0);
 // The slots of the other processes on the station.
 std::vector<unsigned> OtherSlots();
+
+// USER: this process's top-level windows changed (one was made or destroyed).
+void WindowsChanged();
+// A process that holds a system-wide CBT hook watches for processes leaving the station: each
+// top-level window a departed process left behind is handed to `destroyed` (main thread), and
+// stays readable (its style, owner, instance, class and module) while that runs.
+void WatchDepartures(std::function<void(HWND)> destroyed);
+void StopWatchingDepartures();
+
+// Tells the other processes offering kFaultService that this one faulted with `interrupt`
+// (0, 6 or 13), with this process's id (station/records.h reads the payload). Safe in a signal handler: it only makes system calls on what Start prepared,
+// and waits for nobody.
+void TellFault(uint16_t interrupt);
 
 // For automation (win16ctl): windows as another process sees them.
 enum WindowFlag : uint32_t {

@@ -20,6 +20,11 @@ StationDriver Completed(const StationDriver& driver) {
   FillDefault(d.advert, [](const std::string&, unsigned) { return std::string(); });
   FillDefault(d.connect,
               [](const std::string&, unsigned) { return std::unique_ptr<Connection>(); });
+  FillDefault(d.will, [](const std::string&, unsigned) { return std::string(); });
+  FillDefault(d.watch_departures,
+              [](const std::string&) { return std::unique_ptr<DepartureWatch>(); });
+  FillDefault(d.address, [](const std::string&, unsigned) { return std::string(); });
+  FillDefault(d.send_and_forget, [](const char*, const char*, size_t) {});
   return d;
 }
 

@@ -3,6 +3,7 @@
 
 #include "drivers/display.h"
 #include "kernel/trace.h"
+#include "station/station.h"
 #include "user/classes.h"
 #include "user/frame.h"
 #include "user/hooks.h"
@@ -63,7 +64,9 @@ void FreeWindow(HWND hwnd) {
   DestroyHost(*w);
   UnlinkChild(ParentRecord(*w), hwnd);
   if (w->cls) --w->cls->windows;
+  bool topLevel = !w->parent && !w->foreign;
   RemoveWindowRecord(hwnd);
+  if (topLevel) win16::station::WindowsChanged();
 }
 
 void SendDestroy(HWND hwnd) {
@@ -188,6 +191,7 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
     if (FindWindowRecord(hwnd)) SendNcDestroy(hwnd);
     return 0;
   }
+  if (!parent) win16::station::WindowsChanged();
   NotifyParent(*w, WM_CREATE);
   if (!FindWindowRecord(hwnd)) return 0;
 

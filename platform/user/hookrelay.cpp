@@ -172,6 +172,15 @@ void OfferHook(int idHook, bool offered, LocalHookChain chain) {
   unsigned bit = 1u << (idHook - kFirstHook);
   if (offered == ((g_offered & bit) != 0)) return;
   g_chain = chain;
+  if (idHook == WH_CBT) {
+    // A process that ends without destroying its windows: its windows go for our hooks.
+    if (offered)
+      station::WatchDepartures([](HWND hwnd) {
+        if (g_chain) g_chain(WH_CBT, HCBT_DESTROYWND, WPARAM(hwnd), 0);
+      });
+    else
+      station::StopWatchingDepartures();
+  }
   if (offered) {
     if (!g_offered)
       station::RegisterService(station::kHookService, [](const std::string& payload) {
@@ -203,7 +212,9 @@ LRESULT RelayHook(int idHook, int code, WPARAM wParam, LPARAM lParam) {
   std::vector<unsigned> slots = offering[index];  // a nested call may refresh the cache
   for (unsigned slot : slots) {
     std::string answer;
-    if (!station::Ask(slot, station::kHookService, payload, &answer, station::kSendTimeoutMs) ||
+    // A hung holder must not freeze every program: stop waiting for it after a moment.
+    if (!station::Ask(slot, station::kHookService, payload, &answer, station::kSendTimeoutMs,
+                      station::kHangCheckMs) ||
         answer.empty())
       continue;
     LRESULT result = LRESULT(strtol(answer.c_str(), nullptr, 10));

@@ -20,6 +20,17 @@ std::string RealPath(const std::string& path) {
 
 // A point in the middle of a window's title bar, from where its client area is on the screen
 // (xwininfo) and how tall the window manager's top frame is (_NET_FRAME_EXTENTS).
+// The height of the frame above the window's client area, 0 before the window manager framed it.
+int FrameTop(XSession& x, const std::string& id) {
+  std::string extents = x.Run({"/usr/bin/xprop", "-id", id, "_NET_FRAME_EXTENTS"});
+  int frameTop = 0;
+  if (size_t eq = extents.find(" = "); eq != std::string::npos) {
+    int l = 0, r = 0;
+    sscanf(extents.c_str() + eq + 3, "%d, %d, %d", &l, &r, &frameTop);
+  }
+  return frameTop;
+}
+
 std::pair<int, int> TitleBar(XSession& x, const std::string& id) {
   std::string info = x.Run({"/usr/bin/xwininfo", "-id", id});
   auto field = [&](const std::string& text, const char* name) {
@@ -28,13 +39,7 @@ std::pair<int, int> TitleBar(XSession& x, const std::string& id) {
   };
   int left = field(info, "Absolute upper-left X:"), top = field(info, "Absolute upper-left Y:");
   int width = field(info, "Width:");
-  std::string extents = x.Run({"/usr/bin/xprop", "-id", id, "_NET_FRAME_EXTENTS"});
-  int frameTop = 0;
-  if (size_t eq = extents.find(" = "); eq != std::string::npos) {
-    int l = 0, r = 0;
-    sscanf(extents.c_str() + eq + 3, "%d, %d, %d", &l, &r, &frameTop);
-  }
-  return {left + width / 2, top - std::max(frameTop, 2) / 2};
+  return {left + width / 2, top - std::max(FrameTop(x, id), 2) / 2};
 }
 
 TEST_F(DesktopE2E, AWindowsLifeUnderOpenboxSoundsInOrder) {
@@ -142,6 +147,8 @@ class DesktopWmE2E : public DesktopE2E, public testing::WithParamInterface<const
     moves = &XClient({"moves", commands});
     if (!WaitLine(*moves, "ready")) return "";
     std::string id = x->WaitWindow({"--name", "^moves$"});
+    // A loaded machine frames the window late: clicks meant for the title bar would miss it.
+    if (!id.empty()) testenv::WaitFor([&] { return FrameTop(*x, id) > 2; }, 10000);
     Pause(700);  // the window manager's placement settles
     return id;
   }

@@ -66,6 +66,8 @@ class TinkoMediaE2E : public testing::Test {
   std::vector<testenv::Process> started;
 };
 
+int Count(const std::string& capture, const std::string& event, const std::string& source);
+
 TEST_F(TinkoMediaE2E, RecordedSegfaultOfAProcessOfThisUserPlaysGPFault) {
   std::string kernelLog = root / "kern.log";
   testenv::WriteFile(kernelLog, "");
@@ -76,9 +78,12 @@ TEST_F(TinkoMediaE2E, RecordedSegfaultOfAProcessOfThisUserPlaysGPFault) {
       << "[ 812.345678] sleep[" << victim.pid
       << "]: segfault at 0 ip 000055d1 sp 00007ffc error 6 in sleep[55d1+4000]\n";
   EXPECT_TRUE(GpFaultPlayed(5000));
-  // A line for a process that does not exist is not this user's fault: no second sound.
+  // Played to its end, so that a second would not be refused for it.
+  EXPECT_TRUE(testenv::WaitFor([&] { return Count(capture, "end", win + "/gpf.wav") == 1; }, 5000));
+  // A record that says the crash was another user's: no second sound.
   std::ofstream(kernelLog, std::ios::app)
-      << "[ 813.0] gone[999999]: segfault at 0 ip 1 sp 2 error 6 in gone[1+1]\n";
+      << R"({"COREDUMP_PID":"999999","COREDUMP_UID":")" << getuid() + 1
+      << R"(","COREDUMP_SIGNAL":"11"})" << "\n";
   usleep(300 * 1000);
   int sounds = 0;
   for (const auto& r : programtest::ReadSoundLog(capture))
@@ -95,10 +100,10 @@ TEST_F(TinkoMediaE2E, RealCrashOfAnotherProgramPlaysGPFault) {
   if (!kmsg || traceOn == "0") GTEST_SKIP() << "the kernel log is not readable here";
   Start({testenv::BinPath("tinko")}, {{"WIN16_FAULTS", "kmsg"}});
   ASSERT_TRUE(TinkoUp());
-  // Reaped only afterwards: the gate checks the dead process's owner in /proc.
+  // Gone before its line is read, as most crashed programs are.
   auto& crasher = Start({CRASHER, "segv"});
-  EXPECT_TRUE(GpFaultPlayed(5000));
   testenv::WaitExit(crasher, 10000);
+  EXPECT_TRUE(GpFaultPlayed(5000));
 }
 
 int Count(const std::string& capture, const std::string& event, const std::string& source) {

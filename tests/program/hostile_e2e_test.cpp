@@ -1,5 +1,5 @@
 // The real tinko among files a careless or hostile user leaves about: pipes and devices named as
-// sounds, bare MIDI and video names, a settings file planted by another user, a read-only one,
+// sounds or as the fault log, bare MIDI and video names, a settings file planted by another user, a read-only one,
 // one with old Macintosh line ends, one far too large; and a click without a sound while an
 // event sound plays.
 #include <gtest/gtest.h>
@@ -76,6 +76,18 @@ TEST_F(HostileE2E, PipesAndDevicesNamedAsSoundsNeverHoldTinko) {
     testenv::WriteFile(win + "/win.ini", c.winIni);
     EXPECT_TRUE(RunsAndCloses());
     EXPECT_TRUE(Records(Log(), "start").empty());
+  }
+}
+
+// A fault log to follow (WIN16_FAULTS=file:) that is a pipe nobody writes or an endless device
+// neither holds tinko at its start nor at its exit.
+TEST_F(HostileE2E, FaultLogsThatArePipesOrDevicesNeverHoldTinko) {
+  std::string pipe = root / "faults.pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& log : {pipe, std::string("/dev/urandom")}) {
+    SCOPED_TRACE(log);
+    env["WIN16_FAULTS"] = "file:" + log;
+    EXPECT_TRUE(RunsAndCloses());
   }
 }
 

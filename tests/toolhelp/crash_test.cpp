@@ -108,11 +108,15 @@ TEST(ForeignFaults, CrashesOfOtherProgramsAreHeard) {
     if (attempt) sleep(5);  // the kernel's rate limit interval
     int kmsg = open("/dev/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (kmsg >= 0) lseek(kmsg, 0, SEEK_END);
-    std::vector<std::pair<testenv::Process, WORD>> crashers;
-    for (auto [kind, interrupt] : kinds)
-      if (!g_heard.count(interrupt))
-        crashers.push_back({testenv::Start({CRASHER, kind}, {}, dir.path()), interrupt});
-    // The crashers stay unreaped (zombies) meanwhile, so their owner can still be read.
+    // Each crasher dies and is reaped at once, as most crashed programs are gone before their
+    // crash is read.
+    std::vector<std::pair<int, WORD>> crashers;
+    for (auto [kind, interrupt] : kinds) {
+      if (g_heard.count(interrupt)) continue;
+      auto p = testenv::Start({CRASHER, kind}, {}, dir.path());
+      crashers.push_back({p.pid, interrupt});
+      testenv::WaitExit(p, 5000);
+    }
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!heardAll() && std::chrono::steady_clock::now() < end) {
       win16::WaitForMainWork(50);
@@ -121,11 +125,10 @@ TEST(ForeignFaults, CrashesOfOtherProgramsAreHeard) {
     std::string kernelLog = kmsg >= 0 ? KernelLog(kmsg) : "";
     if (kmsg >= 0) close(kmsg);
     bool missed = false;  // a crash that was written down and still not heard
-    for (auto& [p, interrupt] : crashers) {
-      bool written = journal || kernelLog.find("[" + std::to_string(p.pid) + "]") != std::string::npos;
+    for (auto& [pid, interrupt] : crashers) {
+      bool written = journal || kernelLog.find("[" + std::to_string(pid) + "]") != std::string::npos;
       logged = logged || written;
       missed = missed || (written && !g_heard.count(interrupt));
-      testenv::WaitExit(p, 5000);
     }
     if (missed) break;
   }

@@ -109,10 +109,10 @@ TEST_F(InterruptTest, RecordedCrashesReachTheCallbackOnTheMainThread) {
   Append(R"({"COREDUMP_PID":"3999001","COREDUMP_UID":")" + uid + R"(","COREDUMP_SIGNAL":"8"})");
   Append(R"({"COREDUMP_PID":"3999002","COREDUMP_UID":")" + uid + R"(","COREDUMP_SIGNAL":"7"})");
   Append(R"({"_TRANSPORT":"kernel","MESSAGE":"traps: x[)" + std::to_string(d) + R"(] general protection fault ip:1"})");
-  // Passed over: another user's crash, a process already gone, this process itself, the same
-  // crash seen again through the journal, and lines that are no crash of a program.
+  Append(Segfault(gone));  // nothing says whose it was: counted
+  // Passed over: another user's crash, this process itself, the same crash seen again through
+  // the journal, and lines that are no crash of a program.
   Append(R"({"COREDUMP_PID":"3999003","COREDUMP_UID":")" + otherUid + R"(","COREDUMP_SIGNAL":"11"})");
-  Append(Segfault(gone));
   Append(Segfault(getpid()));
   Append(R"({"COREDUMP_PID":")" + std::to_string(a) + R"(","COREDUMP_UID":")" + uid + R"(","COREDUMP_SIGNAL":"11"})");
   Append("6,2,3,-;general protection fault, probably for non-canonical address 0xdead: 0000 [#1] SMP");
@@ -120,9 +120,9 @@ TEST_F(InterruptTest, RecordedCrashesReachTheCallbackOnTheMainThread) {
   Append(Segfault(last));
 
   ASSERT_TRUE(InterruptRegister(0, Proc(Record)));
-  ASSERT_TRUE(PumpUntil(7, 5000));
-  PumpUntil(8, 200);  // anything wrongly let through would come before the last line anyway
-  EXPECT_EQ(g_heard, (std::vector<WORD>{13, 0, 6, 0, 13, 13, 13}));
+  ASSERT_TRUE(PumpUntil(8, 5000));
+  PumpUntil(9, 200);  // anything wrongly let through would come before the last line anyway
+  EXPECT_EQ(g_heard, (std::vector<WORD>{13, 0, 6, 0, 13, 13, 13, 13}));
   for (auto id : g_threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 

@@ -1,6 +1,7 @@
 // The "file:PATH" source: recorded kernel log lines or `journalctl -o json` lines in a file,
 // read from its start and then followed as lines are appended (like tail -f). For tests, and
-// for replaying a log.
+// for replaying a log. Only a regular file is read (a pipe or a device could block the opening
+// or never end), a bounded piece at a time, so the reader always hears its stop.
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -13,6 +14,9 @@
 namespace win16::faults {
 
 namespace {
+
+constexpr size_t kChunk = 1 << 20;
+constexpr size_t kMaxLine = 64 * 1024;
 
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -38,11 +42,13 @@ class FileSource : public ReaderThread {
       char events[4096];
       while (read(inotify_, events, sizeof events) > 0) {
       }
-      ReadNewLines();
+      while (ReadNewLines())
+        if (!WaitReadable(-1, stopFd, 0)) return;
     } while (WaitReadable(inotify_, stopFd));
   }
 
-  void ReadNewLines() {
+  // True when there may be more to read at once.
+  bool ReadNewLines() {
     struct stat named {}, opened {};
     if (fd_ >= 0 && stat(path_.c_str(), &named) == 0 && fstat(fd_, &opened) == 0 &&
         (named.st_ino != opened.st_ino || named.st_dev != opened.st_dev)) {
@@ -51,23 +57,36 @@ class FileSource : public ReaderThread {
       offset_ = 0;
       partial_.clear();
     }
-    if (fd_ < 0) fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return;
+    if (fd_ < 0) fd_ = OpenRegular(path_);
+    if (fd_ < 0) return false;
     struct stat st {};
     if (fstat(fd_, &st) == 0 && st.st_size < offset_) {  // truncated: start over
       offset_ = 0;
       partial_.clear();
     }
     char buffer[8192];
-    ssize_t n;
-    while ((n = pread(fd_, buffer, sizeof buffer, offset_)) > 0) {
+    for (size_t taken = 0; taken < kChunk; taken += sizeof buffer) {
+      ssize_t n = pread(fd_, buffer, sizeof buffer, offset_);
+      if (n <= 0) return false;
       offset_ += n;
       partial_.append(buffer, size_t(n));
       size_t start = 0;
       for (size_t nl; (nl = partial_.find('\n', start)) != std::string::npos; start = nl + 1)
         Line(std::string_view(partial_).substr(start, nl - start));
       partial_.erase(0, start);
+      if (partial_.size() > kMaxLine) partial_.clear();  // no log line is that long
     }
+    return true;
+  }
+
+  static int OpenRegular(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      close(fd);
+      return -1;
+    }
+    return fd;
   }
 
   void Line(std::string_view line) {

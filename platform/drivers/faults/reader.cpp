@@ -39,7 +39,9 @@ std::optional<unsigned> ProcessUid(int pid) {
 bool Gate::Admit(int pid, std::optional<unsigned> uid) {
   if (pid <= 0 || pid == int(getpid())) return false;
   if (!uid) uid = ProcessUid(pid);
-  if (!uid || *uid != unsigned(getuid())) return false;
+  // Most crashed programs are gone before their line is read: whoever may read the kernel log
+  // sees every crash there anyway, so a crash of nobody known is counted.
+  if (uid && *uid != unsigned(getuid())) return false;
   std::lock_guard<std::mutex> hold(lock_);
   uint64_t now = NowMs();
   std::erase_if(seen_, [&](const auto& e) { return now - e.second > kDuplicateWindowMs; });

@@ -14,7 +14,7 @@ namespace win16::faults {
 class Gate {
  public:
   // `uid` when the record names it; otherwise the live process's /proc entry decides, and a
-  // process already gone is not reported, since nothing tells whose it was.
+  // process already gone counts (nothing says it was another user's).
   bool Admit(int pid, std::optional<unsigned> uid);
 
  private:

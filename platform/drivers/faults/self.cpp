@@ -8,6 +8,7 @@
 //   ends the process with the original signal if they hang, e.g. on a lock the faulting code held.
 // - another thread faulted: the handler writes the interrupt to a pipe and waits (bounded) for
 //   the main thread, which runs the callbacks at its next loop turn and answers on another pipe.
+// Before either, the sink may announce the fault elsewhere (to other processes).
 // A fault while one is being handled is passed on at once. Signals sent by kill() are not faults.
 #include <poll.h>
 #include <signal.h>
@@ -32,6 +33,7 @@ constexpr size_t kAltStackSize = 256 * 1024;
 
 struct sigaction g_previous[std::size(kSignals)];
 void (*g_now)(uint16_t) = nullptr;
+void (*g_announce)(uint16_t) = nullptr;
 pid_t g_mainThread = 0;
 int g_notify[2] = {-1, -1};  // faulting thread -> reader thread
 int g_answer[2] = {-1, -1};  // main thread -> faulting thread
@@ -83,6 +85,7 @@ void OnFault(int sig, siginfo_t* info, void*) {
   auto interrupt = InterruptOfSignal(sig);
   if (fromCpu && interrupt && !g_busy.test_and_set()) {
     g_signal = sig;
+    if (g_announce) g_announce(*interrupt);
     if (ThreadId() == g_mainThread)
       RunOnThisThread(*interrupt);
     else
@@ -116,6 +119,7 @@ class SelfSource : public ReaderThread {
     if (pipe2(g_notify, O_CLOEXEC) != 0 || pipe2(g_answer, O_CLOEXEC | O_NONBLOCK) != 0)
       return false;
     g_now = sink_.now;
+    g_announce = sink_.announce;
     g_mainThread = ThreadId();
     stack_t current {};
     if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {

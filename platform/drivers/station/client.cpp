@@ -1,6 +1,8 @@
-// A client connection to another slot's server.
+// A client connection to another slot's server. The socket never blocks: a server that stopped
+// accepting (its process hangs) must not hold the caller.
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,19 +12,47 @@
 
 namespace win16::stationdrv {
 
+namespace {
+constexpr int kConnectAttempts = 20;
+constexpr int kSendTimeoutMs = 1000;
+}  // namespace
+
 std::unique_ptr<Connection> Connection::Open(const std::string& path) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   if (path.size() >= sizeof addr.sun_path) return nullptr;
   memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return nullptr;
   std::unique_ptr<Connection> c(new Connection);
   c->fd_ = fd;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return nullptr;
+  // A full backlog answers EAGAIN; a busy server takes us a moment later, a hung one never.
+  for (int attempt = 0;; ++attempt) {
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) break;
+    if (errno != EAGAIN || attempt == kConnectAttempts) return nullptr;
+    poll(nullptr, 0, 10);
+  }
   unsigned uid;
   if (!PeerUid(fd, &uid) || !PeerAllowed(uid)) return nullptr;
   return c;
+}
+
+void SendAndForget(const char* path, const char* frame, size_t size) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  size_t length = strnlen(path, sizeof addr.sun_path);
+  if (length >= sizeof addr.sun_path) return;
+  memcpy(addr.sun_path, path, length);
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return;
+  unsigned uid;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && PeerUid(fd, &uid) &&
+      PeerAllowed(uid)) {
+    // The server still reads what was sent after we close.
+    ssize_t n = send(fd, frame, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+    (void)n;
+  }
+  close(fd);
 }
 
 Connection::~Connection() {
@@ -31,7 +61,19 @@ Connection::~Connection() {
 
 bool Connection::Send(std::string_view body) {
   if (body.size() > kMaxFrameBody) return false;
-  return SendAll(fd_, EncodeFrame(body));
+  std::string frame = EncodeFrame(body);
+  std::string_view rest = frame;
+  while (!rest.empty()) {
+    ssize_t n = send(fd_, rest.data(), rest.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n > 0) {
+      rest.remove_prefix(size_t(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    pollfd p{fd_, POLLOUT, 0};
+    if (n == 0 || errno != EAGAIN || poll(&p, 1, kSendTimeoutMs) != 1) return false;
+  }
+  return true;
 }
 
 Connection::Status Connection::Read(std::string* body) {

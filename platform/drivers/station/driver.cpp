@@ -12,6 +12,10 @@ const StationDriver kUnixStation = {
     .connect = [](const std::string& dir, unsigned slot) {
       return Connection::Open(SocketPath(dir, slot));
     },
+    .will = Will,
+    .watch_departures = DepartureWatch::Open,
+    .address = SocketPath,
+    .send_and_forget = SendAndForget,
 };
 
 }  // namespace win16::stationdrv

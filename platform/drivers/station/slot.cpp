@@ -1,6 +1,7 @@
 // Slots: an exclusive lock on slot-N.lock, held while the process lives.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "drivers/station.h"
@@ -10,6 +11,9 @@ namespace win16::stationdrv {
 namespace {
 std::string LockPath(const std::string& dir, unsigned slot) {
   return dir + "/slot-" + std::to_string(slot) + ".lock";
+}
+std::string WillPath(const std::string& dir, unsigned slot) {
+  return dir + "/slot-" + std::to_string(slot) + ".will";
 }
 int OpenLock(const std::string& dir, unsigned slot) {
   return open(LockPath(dir, slot).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -29,8 +33,10 @@ std::unique_ptr<Slot> Slot::Claim(const std::string& dir, unsigned maxSlots,
       close(fd);
       continue;
     }
+    unlink(WillPath(dir, n).c_str());  // the last holder's will was read when it left
     std::unique_ptr<Slot> slot(new Slot);
     slot->number_ = n;
+    slot->willPath_ = WillPath(dir, n);
     slot->lockFd_ = fd;
     slot->socketPath_ = SocketPath(dir, n);
     slot->server_ = Server::Listen(slot->socketPath_, std::move(handler), error);
@@ -52,6 +58,28 @@ Slot::~Slot() {
 bool Slot::Advertise(const std::string& text) {
   return pwrite(lockFd_, text.data(), text.size(), 0) == ssize_t(text.size()) &&
          ftruncate(lockFd_, off_t(text.size())) == 0;
+}
+
+bool Slot::WriteWill(const std::string& text) {
+  int fd = open(willPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
+  close(fd);
+  return written;
+}
+
+std::string Will(const std::string& dir, unsigned slot) {
+  int fd = open(WillPath(dir, slot).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st;
+  std::string text;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    text.resize(64 * 1024);
+    ssize_t n = pread(fd, text.data(), text.size(), 0);
+    text.resize(n > 0 ? size_t(n) : 0);
+  }
+  close(fd);
+  return text;
 }
 
 namespace {

@@ -125,6 +125,26 @@ void Click() {
   Pump();
 }
 
+// A real invalid memory access, as a faulty program makes it.
+[[noreturn]] void Crash() {
+  volatile int* volatile nowhere = nullptr;
+  *nowhere = 1;
+  abort();
+}
+
+bool Say(const std::string& word) {
+  printf("%s\n", word.c_str());
+  return fflush(stdout) == 0;
+}
+
+// args[at] is the count; what follows it runs that many times.
+bool Repeat(const std::vector<std::string>& args, size_t at) {
+  std::vector<std::string> rest(args.begin() + long(at) + 1, args.end());
+  for (long n = atol(args[at].c_str()); n > 0; --n)
+    if (!RunCommands(g_instance, rest)) return false;
+  return true;
+}
+
 bool Show(int command) {
   ShowWindow(Window(), command);
   Pump();
@@ -147,6 +167,9 @@ bool RunCommands(HINSTANCE instance, const std::vector<std::string>& args) {
     else if (c == "msgbox") ok = i + 1 < args.size() && MessageBoxWithIcon(args[++i]);
     else if (c == "key") Key();
     else if (c == "click") Click();
+    else if (c == "crash") Crash();
+    else if (c == "repeat") return i + 1 < args.size() && Repeat(args, i + 1);
+    else if (c == "say") ok = i + 1 < args.size() && Say(args[++i]);
     else if (c == "sleep") ok = i + 1 < args.size() && (Sleep(UINT(atoi(args[++i].c_str()))), true);
     else ok = false;
     if (!ok) {

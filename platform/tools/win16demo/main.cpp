@@ -7,6 +7,9 @@
 //   msgbox hand|question|exclamation|asterisk   a message box that closes itself after 1 s
 //   key | click          a key press / a left click in the window, as real input
 //   sleep MS             runs the message loop for MS milliseconds
+//   crash                writes through a null pointer: dies of SIGSEGV
+//   say WORD             prints WORD on a line of its own (how far the commands got)
+//   repeat N             runs the commands after it N times
 #include <sstream>
 
 #include "demo.h"
