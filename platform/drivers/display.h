@@ -63,6 +63,9 @@ struct DisplayDriver {
   // Keeps window `id` above window `owner` (an owned window, such as a dialog, above its
   // owner). Null where the host has no such notion.
   void (*set_owner)(uint32_t id, uint32_t owner);
+  // Whether events may wait that the fd no longer shows (the host read them while answering
+  // requests): only then is poll_event worth calling before a sleep. Null: always.
+  bool (*holds_events)();
 };
 
 // The driver chosen by WIN16_DISPLAY (sdl, headless); without a usable display, headless,

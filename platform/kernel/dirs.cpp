@@ -48,20 +48,30 @@ std::string FoldedName(std::string name) {
 // runs for every sound played and PATH holds directories of thousands of files.
 struct Listing {
   timespec mtime{};
+  bool settled = false;  // no entry can have come or gone in the tick the listing was read
   std::unordered_map<std::string, std::string> byFoldedName;
 };
 
-std::string EntryWithFoldedName(const std::string& dir, const std::string& folded) {
-  static std::mutex lock;
-  static std::unordered_map<std::string, Listing> listings;
-  struct stat st;
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
-  std::lock_guard<std::mutex> hold(lock);
-  Listing& listing = listings[dir];
-  if (listing.mtime.tv_sec != st.st_mtim.tv_sec || listing.mtime.tv_nsec != st.st_mtim.tv_nsec ||
-      listing.byFoldedName.empty()) {
+std::mutex g_listingLock;
+std::unordered_map<std::string, Listing>& Listings() {
+  static auto* listings = new std::unordered_map<std::string, Listing>;
+  return *listings;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// `dir` is the directory whose status is `st`.
+std::string EntryWithFoldedName(const std::string& dir, const struct stat& st,
+                                const std::string& folded) {
+  timespec lookedAt = FileClockNow();
+  std::lock_guard<std::mutex> hold(g_listingLock);
+  Listing& listing = Listings()[dir];
+  if (!SameTime(listing.mtime, st.st_mtim) || listing.byFoldedName.empty() || !listing.settled) {
     listing.byFoldedName.clear();
     listing.mtime = st.st_mtim;
+    listing.settled = StampIsSettled(StampOf(st), lookedAt);
     if (DIR* d = opendir(dir.c_str())) {
       while (const dirent* entry = readdir(d))
         listing.byFoldedName.emplace(FoldedName(entry->d_name), entry->d_name);
@@ -70,6 +80,17 @@ std::string EntryWithFoldedName(const std::string& dir, const std::string& folde
   }
   auto it = listing.byFoldedName.find(folded);
   return it == listing.byFoldedName.end() ? "" : it->second;
+}
+
+// Whether a listing already made, of the directory as it still is, lacks the name in every
+// case: a settings file that is not there (win.ini, usually) then costs one stat.
+bool KnownAbsent(const std::string& dir, const struct stat& st, const std::string& folded) {
+  std::lock_guard<std::mutex> hold(g_listingLock);
+  auto it = Listings().find(dir);
+  if (it == Listings().end()) return false;
+  const Listing& listing = it->second;
+  return listing.settled && !listing.byFoldedName.empty() && SameTime(listing.mtime, st.st_mtim) &&
+         !listing.byFoldedName.count(folded);
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -103,14 +124,21 @@ bool MakeWindowsDirectory() {
   return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string FindInDirectory(const std::string& dir, const std::string& name) {
+std::string FindInDirectory(const std::string& dir, const std::string& name,
+                            struct stat* found) {
   if (name.empty() || name.find('/') != std::string::npos) return "";
+  struct stat dirSt;
+  if (stat(dir.c_str(), &dirSt) != 0 || !S_ISDIR(dirSt.st_mode)) return "";
+  std::string folded = FoldedName(name);
+  if (KnownAbsent(dir, dirSt, folded)) return "";
+  struct stat own;
+  if (!found) found = &own;
   std::string exact = dir == "/" ? "/" + name : dir + "/" + name;
-  if (IsFile(exact)) return IsPlantedByAnotherUser(exact) ? "" : exact;
-  std::string real = EntryWithFoldedName(dir, FoldedName(name));
+  if (IsRegularFile(exact, found)) return IsPlantedByAnotherUser(exact, dirSt) ? "" : exact;
+  std::string real = EntryWithFoldedName(dir, dirSt, folded);
   if (real.empty()) return "";
   std::string path = dir == "/" ? "/" + real : dir + "/" + real;
-  return IsFile(path) && !IsPlantedByAnotherUser(path) ? path : "";
+  return IsRegularFile(path, found) && !IsPlantedByAnotherUser(path, dirSt) ? path : "";
 }
 
 std::string SearchFile(const std::string& name) {

@@ -2,6 +2,8 @@
 // the roots that list as drives, directory listings, DOS-style name patterns, and the file
 // search of OpenFile. Every other module reaches directories through these.
 #pragma once
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,8 +19,9 @@ bool MakeWindowsDirectory();
 
 // `name` inside `dir`: the exact name when it exists, else the one entry whose name matches
 // without regard to case, since programs written for Windows spell names in any case. Empty
-// when neither exists.
-std::string FindInDirectory(const std::string& dir, const std::string& name);
+// when neither exists. `found` receives the file's status when given and found.
+std::string FindInDirectory(const std::string& dir, const std::string& name,
+                            struct stat* found = nullptr);
 
 // The full path of a file: a name with a directory is checked there; a bare name is looked for
 // in the current directory, the Windows directory, the system directory, the program's

@@ -143,8 +143,13 @@ bool StampIsSettled(const FileStamp& stamp, timespec lookedAt) {
 }
 
 bool IsPlantedByAnotherUser(const std::string& path) {
-  struct stat dir, entry;
-  if (stat(DirectoryOf(path).c_str(), &dir) != 0 || !(dir.st_mode & S_IWOTH)) return false;
+  struct stat dir;
+  return stat(DirectoryOf(path).c_str(), &dir) == 0 && IsPlantedByAnotherUser(path, dir);
+}
+
+bool IsPlantedByAnotherUser(const std::string& path, const struct stat& dir) {
+  struct stat entry;
+  if (!(dir.st_mode & S_IWOTH)) return false;
   if (lstat(path.c_str(), &entry) != 0) return false;
   uid_t user = geteuid();
   if (entry.st_uid == user || entry.st_uid == dir.st_uid) return false;

@@ -52,11 +52,15 @@ std::shared_ptr<const WaveSound> Cached(const std::string& path, const kernel::F
 
 }  // namespace
 
-std::shared_ptr<const WaveSound> LoadWaveFile(const std::string& path) {
+std::shared_ptr<const WaveSound> LoadWaveFile(const std::string& path, const struct stat* found) {
   timespec lookedAt = kernel::FileClockNow();
   struct stat st;
-  // A cached sound unchanged on disk costs one stat; only a changed or new one is opened.
-  if (!kernel::IsRegularFile(path, &st)) return nullptr;
+  // A cached sound unchanged on disk costs one stat, none when the search just made it; only
+  // a changed or new one is opened.
+  if (found && S_ISREG(found->st_mode))
+    st = *found;
+  else if (!kernel::IsRegularFile(path, &st))
+    return nullptr;
   if (auto sound = Cached(path, kernel::StampOf(st))) return sound;
   int fd = kernel::OpenRegularFile(path, O_RDONLY, &st);
   if (fd < 0) return nullptr;

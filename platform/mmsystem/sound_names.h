@@ -1,5 +1,7 @@
 // From a sound's name to its file: a [sounds] entry of win.ini first, else the file search.
 #pragma once
+#include <sys/stat.h>
+
 #include <string>
 
 namespace win16::mm {
@@ -8,6 +10,7 @@ namespace win16::mm {
 std::string SoundsEntry(const char* key);
 // The path of the sound `name`, or "" when it cannot be found. `tried` receives the file
 // name that was looked for, for the record.
-std::string FindSound(const char* name, std::string* tried);
+// `found` receives the file's status where the search took it (st_mode 0 where it did not).
+std::string FindSound(const char* name, std::string* tried, struct stat* found = nullptr);
 
 }  // namespace win16::mm

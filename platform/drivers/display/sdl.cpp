@@ -430,12 +430,19 @@ bool PollEvent(DisplayEvent* event) {
   }
 }
 
+// SDL's queue is looked at without reading the server.
+bool HoldsEvents() {
+  SdlState& s = State();
+  return s.ready && (s.dirty || s.fd < 0 || !s.pending.empty() ||
+                     SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT));
+}
+
 }  // namespace
 
 const DisplayDriver kSdlDisplay = {
     "sdl",     Init,      Quit,     ScreenSize, CreateWindow, DestroyWindow, SetGeometry,
     Show,      Minimize,  Raise,    SetTitle,   SetIcon,      Present,       SetCursor,
-    CaptureMouse, MousePosition, EventFd, PollEvent, SetOwner,
+    CaptureMouse, MousePosition, EventFd, PollEvent, SetOwner, HoldsEvents,
 };
 
 }  // namespace win16::drv
