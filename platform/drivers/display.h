@@ -78,6 +78,9 @@ struct DisplayDriver {
   // Keeps window `id` above window `owner` (an owned window, such as a dialog, above its
   // owner), where the host has such a notion.
   void (*set_owner)(uint32_t id, uint32_t owner) = nullptr;
+  // Whether events may wait that the fd no longer shows (the host read them while answering
+  // requests): only then is poll_event worth calling before a sleep.
+  bool (*holds_events)() = nullptr;
 };
 
 // USER's choice, by WIN16_DISPLAY (sdl, headless; default sdl); without a usable display,

@@ -39,26 +39,45 @@ std::string FoldedName(std::string name) {
 // runs for every sound played and PATH holds directories of thousands of files.
 struct Listing {
   FileTime mtime;
+  bool settled = false;  // no entry can have come or gone in the tick the listing was read
   std::unordered_map<std::string, std::string> byFoldedName;
 };
 
-std::string EntryWithFoldedName(const std::string& dir, const std::string& folded) {
-  static std::mutex lock;
-  static std::unordered_map<std::string, Listing> listings;
-  FileStatus st;
-  if (!host::StatusOf(dir, &st) || st.kind != FileKind::Directory) return "";
-  std::lock_guard<std::mutex> hold(lock);
-  Listing& listing = listings[dir];
-  if (listing.mtime.sec != st.mtime.sec || listing.mtime.nsec != st.mtime.nsec ||
-      listing.byFoldedName.empty()) {
+std::mutex g_listingLock;
+std::unordered_map<std::string, Listing>& Listings() {
+  static auto* listings = new std::unordered_map<std::string, Listing>;
+  return *listings;
+}
+
+bool SameTime(const FileTime& a, const FileTime& b) { return a.sec == b.sec && a.nsec == b.nsec; }
+
+// `dir` is the directory whose status is `st`.
+std::string EntryWithFoldedName(const std::string& dir, const FileStatus& st,
+                                const std::string& folded) {
+  FileTime lookedAt = FileClockNow();
+  std::lock_guard<std::mutex> hold(g_listingLock);
+  Listing& listing = Listings()[dir];
+  if (!SameTime(listing.mtime, st.mtime) || listing.byFoldedName.empty() || !listing.settled) {
     listing.byFoldedName.clear();
     listing.mtime = st.mtime;
+    listing.settled = StampIsSettled(StampOf(st), lookedAt);
     std::vector<std::string> names;
     host::ListNames(dir, &names);
     for (const std::string& name : names) listing.byFoldedName.emplace(FoldedName(name), name);
   }
   auto it = listing.byFoldedName.find(folded);
   return it == listing.byFoldedName.end() ? "" : it->second;
+}
+
+// Whether a listing already made, of the directory as it still is, lacks the name in every
+// case: a settings file that is not there (win.ini, usually) then costs one stat.
+bool KnownAbsent(const std::string& dir, const FileStatus& st, const std::string& folded) {
+  std::lock_guard<std::mutex> hold(g_listingLock);
+  auto it = Listings().find(dir);
+  if (it == Listings().end()) return false;
+  const Listing& listing = it->second;
+  return listing.settled && !listing.byFoldedName.empty() && SameTime(listing.mtime, st.mtime) &&
+         !listing.byFoldedName.count(folded);
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -91,14 +110,21 @@ bool MakeWindowsDirectory() {
   return IsDirectory(dir);
 }
 
-std::string FindInDirectory(const std::string& dir, const std::string& name) {
+std::string FindInDirectory(const std::string& dir, const std::string& name,
+                            FileStatus* found) {
   if (name.empty() || name.find('/') != std::string::npos) return "";
+  FileStatus dirSt;
+  if (!host::StatusOf(dir, &dirSt) || dirSt.kind != FileKind::Directory) return "";
+  std::string folded = FoldedName(name);
+  if (KnownAbsent(dir, dirSt, folded)) return "";
+  FileStatus own;
+  if (!found) found = &own;
   std::string exact = dir == "/" ? "/" + name : dir + "/" + name;
-  if (IsFile(exact)) return IsPlantedByAnotherUser(exact) ? "" : exact;
-  std::string real = EntryWithFoldedName(dir, FoldedName(name));
+  if (IsRegularFile(exact, found)) return IsPlantedByAnotherUser(exact, dirSt) ? "" : exact;
+  std::string real = EntryWithFoldedName(dir, dirSt, folded);
   if (real.empty()) return "";
   std::string path = dir == "/" ? "/" + real : dir + "/" + real;
-  return IsFile(path) && !IsPlantedByAnotherUser(path) ? path : "";
+  return IsRegularFile(path, found) && !IsPlantedByAnotherUser(path, dirSt) ? path : "";
 }
 
 std::string SearchFile(const std::string& name) {

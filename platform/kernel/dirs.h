@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/files.h"
+
 namespace win16::kernel {
 
 // $WIN16_WINDIR, else $XDG_CONFIG_HOME/win16, else ~/.config/win16. Not created here.
@@ -17,8 +19,9 @@ bool MakeWindowsDirectory();
 
 // `name` inside `dir`: the exact name when it exists, else the one entry whose name matches
 // without regard to case, since programs written for Windows spell names in any case. Empty
-// when neither exists.
-std::string FindInDirectory(const std::string& dir, const std::string& name);
+// when neither exists. `found` receives the file's status when given and found.
+std::string FindInDirectory(const std::string& dir, const std::string& name,
+                            FileStatus* found = nullptr);
 
 // The full path of a file: a name with a directory is checked there; a bare name is looked for
 // in the current directory, the Windows directory, the system directory, the program's

@@ -119,8 +119,13 @@ bool StampIsSettled(const FileStamp& stamp, FileTime lookedAt) {
 }
 
 bool IsPlantedByAnotherUser(const std::string& path) {
-  FileStatus dir, entry;
-  if (!host::StatusOf(DirectoryOf(path), &dir) || !(dir.mode & kOthersWrite)) return false;
+  FileStatus dir;
+  return host::StatusOf(DirectoryOf(path), &dir) && IsPlantedByAnotherUser(path, dir);
+}
+
+bool IsPlantedByAnotherUser(const std::string& path, const FileStatus& dir) {
+  FileStatus entry;
+  if (!(dir.mode & kOthersWrite)) return false;
   if (!host::StatusOf(path, &entry, true)) return false;
   unsigned user = host::FileUserId();
   if (entry.owner == user || entry.owner == dir.owner) return false;

@@ -65,6 +65,8 @@ bool StampIsSettled(const FileStamp& stamp, FileTime lookedAt);
 // must not take it (the rule the kernel's protected_symlinks applies). Says so once per path on
 // stderr.
 bool IsPlantedByAnotherUser(const std::string& path);
+// The same, with the status of the path's directory already at hand.
+bool IsPlantedByAnotherUser(const std::string& path, const FileStatus& dir);
 // Whether the file's permission bits let this user write it. Privilege is not counted: a
 // read-only file stays read-only for root too, and root does not write another user's file.
 bool IsWritableByUser(const FileStatus& st);

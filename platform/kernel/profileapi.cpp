@@ -20,14 +20,16 @@ using win16::profile::Document;
 
 constexpr const char* kWinIni = "win.ini";
 
-// A name without a directory names a file in the Windows directory.
-std::string ProfilePath(LPCSTR file, bool forWrite) {
+// A name without a directory names a file in the Windows directory. `missing` is set when
+// the search there found no such file.
+std::string ProfilePath(LPCSTR file, bool forWrite, bool* missing = nullptr) {
   if (!file || !*file) return "";
   std::string name = file;
   if (name.find('/') != std::string::npos) return win16::kernel::AbsolutePath(name);
   if (forWrite) win16::kernel::MakeWindowsDirectory();
   std::string dir = win16::kernel::WindowsDirectory();
   std::string found = win16::kernel::FindInDirectory(dir, name);
+  if (missing) *missing = found.empty();
   return found.empty() ? dir + "/" + name : found;
 }
 
@@ -118,10 +120,13 @@ int CopyList(const std::vector<std::string>& names, LPSTR buffer, int size) {
 
 // The file as a document; a missing or unreadable file reads as empty.
 std::shared_ptr<const Document> Load(LPCSTR file, std::string* pathOut) {
-  std::string path = ProfilePath(file, false);
+  bool missing = false;
+  std::string path = ProfilePath(file, false, &missing);
   if (pathOut) *pathOut = path;
+  static const auto* empty = new std::shared_ptr<const Document>(new Document(""));
+  if (missing) return *empty;
   auto loaded = win16::profile::LoadProfile(path);
-  return loaded.doc ? loaded.doc : std::make_shared<const Document>("");
+  return loaded.doc ? loaded.doc : *empty;
 }
 
 // Not written: a link of another user's (it may point anywhere), another user's file in a

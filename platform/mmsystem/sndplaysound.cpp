@@ -29,9 +29,10 @@ Request Load(LPCSTR name, UINT flags) {
     return r;
   }
   std::string tried;
-  std::string path = FindSound(name, &tried);
+  kernel::FileStatus found;
+  std::string path = FindSound(name, &tried, &found);
   r.source = path.empty() ? tried : path;
-  if (!path.empty()) r.sound = LoadWaveFile(path);
+  if (!path.empty()) r.sound = LoadWaveFile(path, &found);
   return r;
 }
 

@@ -49,11 +49,16 @@ std::shared_ptr<const WaveSound> Cached(const std::string& path, const kernel::F
 
 }  // namespace
 
-std::shared_ptr<const WaveSound> LoadWaveFile(const std::string& path) {
+std::shared_ptr<const WaveSound> LoadWaveFile(const std::string& path,
+                                              const kernel::FileStatus* found) {
   kernel::FileTime lookedAt = kernel::FileClockNow();
   kernel::FileStatus st;
-  // A cached sound unchanged on disk costs one stat; only a changed or new one is opened.
-  if (!kernel::IsRegularFile(path, &st)) return nullptr;
+  // A cached sound unchanged on disk costs one stat, none when the search just made it; only
+  // a changed or new one is opened.
+  if (found && found->kind == kernel::FileKind::Regular)
+    st = *found;
+  else if (!kernel::IsRegularFile(path, &st))
+    return nullptr;
   if (auto sound = Cached(path, kernel::StampOf(st))) return sound;
   int fd = kernel::OpenRegularFile(path, kernel::kReadOnly, &st);
   if (fd < 0) return nullptr;

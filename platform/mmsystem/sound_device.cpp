@@ -23,7 +23,12 @@ SoundDevice::SoundDevice() {
 // has to wake for it.
 void SoundDevice::Pull(void* self, float* out, int frames) {
   auto* device = static_cast<SoundDevice*>(self);
-  if (device->mixer_->Render(out, size_t(frames))) device->PauseWhenSilent();
+  if (!device->mixer_->Render(out, size_t(frames))) return;
+  // A thread that holds the control lock starts a sound (no silence then), stops one (and looks
+  // at the silence itself) or reports an end (the next period looks again): waiting for it
+  // would cost both threads a system call.
+  std::unique_lock<std::mutex> hold(device->control_, std::try_to_lock);
+  if (hold.owns_lock() && device->mixer_->Silent()) device->driver_.pause(true);
 }
 
 void SoundDevice::Report(const char* event, const SoundTag& tag) {

@@ -14,12 +14,12 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-std::string FindFile(const std::string& name) {
+std::string FindFile(const std::string& name, kernel::FileStatus* found) {
   if (name.empty()) return {};
   // A name with a directory is checked there; OpenFile's path buffer is too short for
   // some of those.
   if (name.find('/') != std::string::npos)
-    return kernel::IsRegularFile(name) ? name : std::string();
+    return kernel::IsRegularFile(name, found) ? name : std::string();
   OFSTRUCT of{};
   if (OpenFile(name.c_str(), &of, OF_EXIST) == HFILE_ERROR) return {};
   return of.szPathName;
@@ -34,11 +34,14 @@ std::string SoundsEntry(const char* key) {
   return Trim(entry.substr(0, entry.find(',')));
 }
 
-std::string FindSound(const char* name, std::string* tried) {
+std::string FindSound(const char* name, std::string* tried, kernel::FileStatus* found) {
   std::string file = SoundsEntry(name);
   if (file.empty()) file = name;
   *tried = file;
-  return FindFile(file);
+  kernel::FileStatus own;
+  if (!found) found = &own;
+  *found = {};
+  return FindFile(file, found);
 }
 
 }  // namespace win16::mm

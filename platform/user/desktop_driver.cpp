@@ -28,6 +28,8 @@ DesktopDriver Completed(const DesktopDriver& driver) {
   FillDefault(d.stop, [] {});
   FillDefault(d.fd, [] { return -1; });
   FillDefault(d.pump, [](std::vector<DesktopEvent>*) { return -1; });
+  FillDefault(d.input_fd, [] { return -1; });
+  FillDefault(d.pump_input, [](std::vector<DesktopEvent>*) { return -1; });
   FillDefault(d.follow_host_display, [](void*) {});
   FillDefault(d.host_display_lost, [] { return false; });
   FillDefault(d.mark_own_window, [](void*, unsigned long) {});

@@ -61,6 +61,7 @@ DisplayDriver Completed(const DisplayDriver& driver) {
   FillDefault(d.event_fd, [] { return -1; });
   FillDefault(d.poll_event, [](DisplayEvent*) { return false; });
   FillDefault(d.set_owner, [](uint32_t, uint32_t) {});
+  FillDefault(d.holds_events, [] { return true; });
   return d;
 }
 

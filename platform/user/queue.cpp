@@ -130,10 +130,12 @@ void Sleep(int timeoutMs) {
   PresentChangedSurfaces();
   // Presenting can make the host read events into its own buffer, where the fd no longer
   // shows them: take them before sleeping.
-  PumpDisplayEvents();
+  const drv::DisplayDriver& display = drv::Display();
+  if (display.holds_events()) PumpDisplayEvents();
   if (!g_input.empty()) return;
-  int fd = drv::Display().event_fd();
+  int fd = display.event_fd();
   g_displayDue = WaitForMainWork(timeoutMs, fd) || fd < 0;
+  g_displayLook = Ticks();  // the wait looked at the fd
 }
 
 }  // namespace

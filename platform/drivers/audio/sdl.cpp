@@ -5,7 +5,9 @@
 // After a while without sound the device is closed, and opened again for the next sound.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <semaphore.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -21,13 +23,20 @@ namespace {
 constexpr auto kIdleClose = std::chrono::seconds(5);
 constexpr Uint16 kPeriod = 256;  // 5.3 ms at 48 kHz
 
+// What the callback does: wait, mix, or give silence while the closer closes the device.
+enum Steer : int { kHold, kMix, kSilence };
+
 struct SdlState {
   SDL_AudioDeviceID device = 0;
   SDL_AudioSpec asked{};  // after the first open, with the rate we got
   AudioPull pull = nullptr;
   void* user = nullptr;
+  // Written with the lock held, read by the callback without it: a wake-up after a pause then
+  // costs SDL's thread no second system call for a lock that a condition variable's wait hands
+  // back contended. The semaphore wakes it (C++'s atomic wait would spin on sched_yield first).
+  std::atomic<int> steer{kHold};
+  sem_t steered;
   std::mutex lock;                  // everything below
-  std::condition_variable resume;   // the callback waits here while paused
   std::condition_variable changed;  // the closer waits here; Pause waits for a close to end
   bool paused = true;
   bool closing = false;  // the closer closes the device: the callback must not hold SDL's thread
@@ -36,18 +45,28 @@ struct SdlState {
   std::thread closer;
 };
 // Never destroyed: the process may exit while the closer thread waits.
-SdlState& g_sdl = *new SdlState;
+SdlState& g_sdl = *[] {
+  auto* s = new SdlState;
+  sem_init(&s->steered, 0, 0);
+  return s;
+}();
 
 void Callback(void*, Uint8* stream, int bytes) {
-  {
-    std::unique_lock<std::mutex> hold(g_sdl.lock);
-    g_sdl.resume.wait(hold, [] { return !g_sdl.paused || g_sdl.closing; });
-    if (g_sdl.paused) {
-      memset(stream, 0, size_t(bytes));
-      return;
-    }
+  int steer;
+  // A post left over from an earlier change only costs one more look.
+  while ((steer = g_sdl.steer.load(std::memory_order_acquire)) == kHold) sem_wait(&g_sdl.steered);
+  if (steer == kSilence) {
+    memset(stream, 0, size_t(bytes));
+    return;
   }
   g_sdl.pull(g_sdl.user, reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+}
+
+// Called with the lock held, after paused or closing changed.
+void Steer() {
+  int steer = g_sdl.closing ? kSilence : g_sdl.paused ? kHold : kMix;
+  if (g_sdl.steer.exchange(steer, std::memory_order_release) == kHold && steer != kHold)
+    sem_post(&g_sdl.steered);
 }
 
 // Called with the lock held. The first open may take the device's own rate; later ones
@@ -66,12 +85,13 @@ bool OpenDevice(int allow) {
 void CloseDevice(std::unique_lock<std::mutex>& hold) {
   SDL_AudioDeviceID device = g_sdl.device;
   g_sdl.closing = true;
-  g_sdl.resume.notify_all();
+  Steer();
   hold.unlock();
   SDL_CloseAudioDevice(device);
   hold.lock();
   g_sdl.device = 0;
   g_sdl.closing = false;
+  Steer();
   g_sdl.changed.notify_all();
 }
 
@@ -123,6 +143,7 @@ bool Open(const char*, AudioPull pull, void* user, AudioFormat* format) {
   g_sdl.asked.samples = kPeriod;
   g_sdl.asked.callback = Callback;
   g_sdl.paused = true;
+  Steer();
   g_sdl.pausedSince = std::chrono::steady_clock::now();
   g_sdl.quit = false;
   // The device may choose its own rate and a larger buffer where it cannot do ours.
@@ -157,20 +178,20 @@ bool Pause(bool paused) {
     // The closer looks at the time when its own wait ends: a click costs it no wake-up.
     if (!g_sdl.paused) g_sdl.pausedSince = std::chrono::steady_clock::now();
     g_sdl.paused = true;
+    Steer();
     return true;
   }
   g_sdl.changed.wait(hold, [] { return !g_sdl.closing; });
-  bool wasPaused = g_sdl.paused;
   g_sdl.paused = false;
+  Steer();
   if (!g_sdl.device) {
     if (!OpenDevice(0)) {
       g_sdl.paused = true;
+      Steer();
       return false;
     }
     g_sdl.changed.notify_all();  // the closer waits for a device
   }
-  hold.unlock();  // the callback wakes to take the lock: let it have it
-  if (wasPaused) g_sdl.resume.notify_one();
   return true;
 }
 

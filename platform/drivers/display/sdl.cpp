@@ -432,6 +432,13 @@ bool PollEvent(DisplayEvent* event) {
   }
 }
 
+// SDL's queue is looked at without reading the server.
+bool HoldsEvents() {
+  SdlState& s = State();
+  return s.ready && (s.dirty || s.fd < 0 || !s.pending.empty() ||
+                     SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT));
+}
+
 }  // namespace
 
 const DisplayDriver kSdlDisplay = {
@@ -454,6 +461,7 @@ const DisplayDriver kSdlDisplay = {
     .event_fd = EventFd,
     .poll_event = PollEvent,
     .set_owner = SetOwner,
+    .holds_events = HoldsEvents,
 };
 
 }  // namespace win16::drv

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -51,21 +53,84 @@ struct FileStream {
   int fd = -1;
 };
 
-unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                         unsigned long count) {
-  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: nonzero is an error
-  auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+unsigned long ReadFile(int fd, unsigned long offset, unsigned char* buffer, unsigned long count) {
   unsigned long done = 0;
   while (done < count) {
-    ssize_t n = pread(file->fd, buffer + done, count - done, off_t(offset + done));
+    ssize_t n = pread(fd, buffer + done, count - done, off_t(offset + done));
     if (n <= 0) break;
     done += static_cast<unsigned long>(n);
   }
   return done;
 }
 
+// FreeType reads a face's tables a few bytes at a time, thousands of reads while the first
+// texts are laid out: small reads are served from a few blocks of the files kept here, so that
+// each costs no system call.
+constexpr unsigned long kBlock = 8192;
+constexpr size_t kBlocks = 8;
+
+struct Block {
+  const FileStream* file = nullptr;
+  unsigned long start = 0, size = 0;
+  uint64_t used = 0;
+  unsigned char data[kBlock];
+};
+
+struct Blocks {
+  std::mutex lock;
+  Block block[kBlocks];
+  uint64_t clock = 0;
+};
+
+Blocks& TheBlocks() {
+  static auto* blocks = new Blocks;
+  return *blocks;
+}
+
+// With the lock held: the block of `file` that starts at `start`, read when not kept.
+const Block& BlockAt(Blocks& blocks, const FileStream* file, unsigned long start) {
+  Block* oldest = &blocks.block[0];
+  for (Block& b : blocks.block) {
+    if (b.file == file && b.start == start) {
+      b.used = ++blocks.clock;
+      return b;
+    }
+    if (b.used < oldest->used) oldest = &b;
+  }
+  oldest->file = file;
+  oldest->start = start;
+  oldest->size = ReadFile(file->fd, start, oldest->data, kBlock);
+  oldest->used = ++blocks.clock;
+  return *oldest;
+}
+
+unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                         unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: nonzero is an error
+  auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+  if (count > kBlock) return ReadFile(file->fd, offset, buffer, count);
+  Blocks& blocks = TheBlocks();
+  std::lock_guard<std::mutex> hold(blocks.lock);
+  unsigned long done = 0;
+  while (done < count) {
+    unsigned long at = offset + done;
+    const Block& b = BlockAt(blocks, file, at - at % kBlock);
+    if (at >= b.start + b.size) break;  // the end of the file
+    unsigned long n = std::min(count - done, b.start + b.size - at);
+    memcpy(buffer + done, b.data + (at - b.start), n);
+    done += n;
+  }
+  return done;
+}
+
 void CloseStream(FT_Stream stream) {
   auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+  {
+    Blocks& blocks = TheBlocks();
+    std::lock_guard<std::mutex> hold(blocks.lock);
+    for (Block& b : blocks.block)
+      if (b.file == file) b.file = nullptr, b.size = 0, b.used = 0;
+  }
   close(file->fd);
   delete file;
 }
