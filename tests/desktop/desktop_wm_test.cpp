@@ -24,7 +24,7 @@ TEST_F(DesktopE2E, AWindowDrawingItsOwnTitleBarIsAnApplicationWindow) {
   Wmctrl({"-i", "-r", id, "-b", "add,maximized_vert,maximized_horz"});
   ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppMaximize") == 1; }, 3000)) << Diagnosis();
   Wmctrl({"-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"});
-  ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppUnZoom") == 1; }, 3000)) << Diagnosis();
+  ASSERT_TRUE(testenv::WaitFor([&] { return Ended("AppUnZoom") == 1; }, 3000)) << Diagnosis();
   Wmctrl({"-i", "-c", id});
   EXPECT_EQ(PlayedAfterSettling(4), (Keys{"AppOpen", "AppMaximize", "AppUnZoom", "AppClose"}))
       << Diagnosis();

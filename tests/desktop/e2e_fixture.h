@@ -114,6 +114,13 @@ class DesktopE2E : public testing::Test {
         ++n;
     return n;
   }
+  // How many of `key`'s sounds have ended: a window event's sound yields to one still playing.
+  size_t Ended(const std::string& key) {
+    size_t n = 0;
+    for (const auto& r : programtest::ReadSoundLog(capture))
+      if (r.event == "end" && r.source == Wave(key)) ++n;
+    return n;
+  }
   size_t Count(const std::string& key) {
     Keys played = Played();
     return size_t(std::count(played.begin(), played.end(), key));
