@@ -75,7 +75,7 @@ bool PollEvent(DisplayEvent*) { return false; }
 const DisplayDriver kHeadlessDisplay = {
     "headless", Init,    Quit,      ScreenSize, CreateWindow,  DestroyWindow, SetGeometry,
     Show,       Minimize, Raise,    SetTitle,   SetIcon,       Present,       SetCursor,
-    CaptureMouse, MousePosition, EventFd, PollEvent,
+    CaptureMouse, MousePosition, EventFd, PollEvent, /*set_owner=*/nullptr,
 };
 
 }  // namespace win16::drv
