@@ -5,13 +5,16 @@
 #   tsan  ThreadSanitizer over the tests of the threaded parts (mixer, audio devices, video,
 #         fault readers, station server)
 #   fuzz  each libFuzzer target for FUZZ_SECONDS
-# Usage: scripts/ci-checks.sh [stage...] (all three by default). Prints each stage's time.
+# Usage: scripts/ci-checks.sh [stage...] (asan and fuzz by default). Prints each stage's time.
+# FIXME: tsan is not in CI yet: with clang's shared runtime the media generator dies in the
+# runtime's malloc before main; it now builds with GCC (whose libtsan is a shared library), which
+# has not had a full run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 JOBS=${JOBS:-$(nproc)}
 stages=("$@")
-[ ${#stages[@]} -eq 0 ] && stages=(asan tsan fuzz)
+[ ${#stages[@]} -eq 0 ] && stages=(asan fuzz)
 
 need=()
 for p in clang llvm libclang-rt-dev; do
@@ -28,9 +31,10 @@ fi
 configure() {
   local dir=$1
   shift
-  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DWIN16_WERROR=ON -DWIN16_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-    "$@" >/dev/null
+  local cxx=${CXX:-clang++} lines=-gline-tables-only
+  [[ $cxx == g++* ]] && lines=-g1
+  CC=${CC:-clang} CXX=$cxx cmake -S . -B "$dir" -G Ninja -DWIN16_WERROR=ON -DWIN16_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 $lines" "$@" >/dev/null
 }
 
 # The crash tests need their programs to die of the signal, not of the sanitizer's report of it;
@@ -52,7 +56,7 @@ asan() {
 threaded_tests=(mmsystem_wave_test mmsystem_sound_test mmsystem_sdl_test mci_video_test
                 mci_sequencer_test toolhelp_tests station_transport_tests station_tests)
 tsan() {
-  configure build-tsan -DWIN16_SANITIZE=thread
+  CC=gcc CXX=g++ configure build-tsan -DWIN16_SANITIZE=thread
   cmake --build build-tsan -j "$JOBS" --target "${threaded_tests[@]}"
   local failed=()
   for t in "${threaded_tests[@]}"; do
