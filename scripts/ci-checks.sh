@@ -6,9 +6,10 @@
 #         fault readers, station server)
 #   fuzz  each libFuzzer target for FUZZ_SECONDS
 # Usage: scripts/ci-checks.sh [stage...] (asan and fuzz by default). Prints each stage's time.
-# FIXME: tsan is not in CI yet: with clang's shared runtime the media generator dies in the
-# runtime's malloc before main; it now builds with GCC (whose libtsan is a shared library), which
-# has not had a full run.
+# FIXME: tsan is not in CI yet. It builds with GCC (clang's shared runtime crashed in malloc
+# before main) and runs in about 4 min; six of its eight programs pass, but it reports a
+# lock-order inversion inside SDL2 (mmsystem_sdl_test) and a race inside libgomp under FluidSynth
+# (mci_sequencer_test), both in uninstrumented libraries: to be judged, or suppressed by name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
