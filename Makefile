@@ -3,6 +3,8 @@
 BUILD  ?= build
 JOBS   ?= $(shell nproc)
 PREFIX ?= /usr/local
+# Extra configure options, e.g. CMAKE_ARGS=-DWIN16_WERROR=ON as CI builds.
+CMAKE_ARGS ?=
 
 .PHONY: run test build deps clean bench soak install deb
 
@@ -10,7 +12,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

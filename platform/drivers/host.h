@@ -9,9 +9,7 @@ namespace win16::host {
 
 uint64_t MonotonicMs();          // milliseconds on a monotonic clock
 uint64_t MonotonicNs();
-uint64_t WallClockMs();          // milliseconds since the Unix epoch
 int ProcessId();
-unsigned UserId();
 std::string ExecutablePath();    // this process's executable, resolved
 std::string ExecutableOfProcess(int pid);  // /proc/PID/exe, empty when unreadable
 const char* Env(const char* name);         // NULL when unset

@@ -1,4 +1,5 @@
 // OpenFile and the _l* file calls. HFILE is the host's file descriptor.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -45,7 +46,8 @@ bool Record(OFSTRUCT* of, const std::string& path) {
 HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
   if (!of) return HFILE_ERROR;
   std::string name = (style & OF_REOPEN) ? std::string(of->szPathName) : fileName ? fileName : "";
-  of->cBytes = sizeof(OFSTRUCT);
+  // The structure outgrew its length byte with the longer path: it says as much as it can.
+  of->cBytes = BYTE(std::min<size_t>(sizeof(OFSTRUCT), 0xFF));
   of->fFixedDisk = 1;
   of->nErrCode = 0;
   if (name.empty()) return Fail(of, kFileNotFound);

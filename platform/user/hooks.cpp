@@ -85,11 +85,6 @@ LRESULT CallHook(int idHook, int code, WPARAM wParam, LPARAM lParam) {
   return local ? local : remote;
 }
 
-bool HasHook(int idHook) {
-  std::vector<Hook>* chain = Chain(idHook);
-  return chain && !chain->empty();
-}
-
 }  // namespace win16::user
 
 using namespace win16::user;

@@ -11,7 +11,5 @@ LRESULT CallHook(int idHook, int code, WPARAM wParam, LPARAM lParam);
 // Calls only this process's chain: for events that every hook-holding process hears itself
 // (the desktop driver's), where a relay would deliver them twice.
 LRESULT CallLocalHook(int idHook, int code, WPARAM wParam, LPARAM lParam);
-// Whether this process has a hook of `idHook` installed (other processes' are not counted).
-bool HasHook(int idHook);
 
 }  // namespace win16::user

@@ -28,9 +28,9 @@ KeyCode ScanCodeOf(UINT vk) {
     for (size_t i = 0; i < sizeof kLetterRows - 1; ++i)
       if (UINT((unsigned char)kLetterRows[i]) == vk) return {UINT(0x10 + i), false};
   }
-  if (vk >= '1' && vk <= '9') return {vk - '1' + 0x02, false};
+  if (vk >= '1' && vk <= '9') return {UINT(vk - '1' + 0x02), false};
   if (vk == '0') return {0x0B, false};
-  if (vk >= VK_F1 && vk <= VK_F1 + 9) return {vk - VK_F1 + 0x3B, false};
+  if (vk >= VK_F1 && vk <= VK_F1 + 9) return {UINT(vk - VK_F1 + 0x3B), false};
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) {
     static const UINT pad[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
     return {pad[vk - VK_NUMPAD0], false};

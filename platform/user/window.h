@@ -91,8 +91,6 @@ HWND DesktopHandle();
 HWND AddWindowRecord(std::unique_ptr<Window> window);
 // Takes a window out of the table; its handle becomes invalid at once.
 void RemoveWindowRecord(HWND hwnd);
-// Every live window of this process, in no particular order.
-std::vector<HWND> AllWindows();
 
 // ---- Tree and z-order
 // The record that holds `w` in its children list (the desktop for top-level windows).

@@ -51,12 +51,6 @@ HWND AddWindowRecord(std::unique_ptr<Window> window) {
 
 void RemoveWindowRecord(HWND hwnd) { Table().Remove(hwnd); }
 
-std::vector<HWND> AllWindows() {
-  std::vector<HWND> all;
-  Table().ForEach([&](uint16_t h, const Window&) { all.push_back(h); });
-  return all;
-}
-
 Window& ParentRecord(const Window& w) {
   if (w.parent)
     if (Window* p = FindWindowRecord(w.parent)) return *p;

@@ -49,15 +49,15 @@ TEST_F(DesktopE2E, AWindowsLifeUnderOpenboxSoundsInOrder) {
   Client({"/usr/bin/xlogo"});
   std::string id = x->WaitWindow({"--class", "XLogo"});
   ASSERT_FALSE(id.empty());
-  Pause(800);
+  ASSERT_TRUE(WaitEnded(1)) << Diagnosis();
   Wmctrl({"-i", "-r", id, "-b", "add,maximized_vert,maximized_horz"});
-  Pause(800);
+  ASSERT_TRUE(WaitEnded(2)) << Diagnosis();
   Wmctrl({"-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"});
-  Pause(800);
+  ASSERT_TRUE(WaitEnded(3)) << Diagnosis();
   Xdo({"windowminimize", "--sync", id});
-  Pause(800);
+  ASSERT_TRUE(WaitEnded(4)) << Diagnosis();
   Wmctrl({"-i", "-a", id});
-  Pause(800);
+  ASSERT_TRUE(WaitEnded(5)) << Diagnosis();
   Wmctrl({"-i", "-c", id});
   EXPECT_EQ(PlayedAfterSettling(6), (Keys{"AppOpen", "AppMaximize", "AppUnZoom", "AppMinimize",
                                           "AppRestore", "AppClose"}))
@@ -71,14 +71,14 @@ TEST_F(DesktopE2E, WithoutAWindowManagerFirstMapOpensAndKeysAndClicksSound) {
   testenv::Process& logo = Client({"/usr/bin/xlogo", "-geometry", "200x200+50+50"});
   std::string id = x->WaitWindow({"--class", "XLogo"});
   ASSERT_FALSE(id.empty());
-  Pause(600);
+  ASSERT_TRUE(WaitEnded(1)) << Diagnosis();
   Xdo({"mousemove", "100", "100"});
   Xdo({"key", "a"});
-  Pause(200);
+  ASSERT_TRUE(WaitEnded(2)) << Diagnosis();
   Xdo({"click", "1"});
-  Pause(200);
+  ASSERT_TRUE(WaitEnded(3)) << Diagnosis();
   Xdo({"click", "3"});
-  Pause(200);
+  ASSERT_TRUE(WaitEnded(4)) << Diagnosis();
   testenv::Signal(logo, SIGTERM);
   testenv::WaitExit(logo, 3000);
   EXPECT_EQ(PlayedAfterSettling(5),
@@ -95,10 +95,10 @@ TEST_F(DesktopE2E, AProgramSectionAppliesByExecutablePath) {
   Client({"/usr/bin/xterm", "-e", "sleep", "60"});
   std::string termId = x->WaitWindow({"--class", "XTerm"});
   ASSERT_FALSE(termId.empty());
-  Pause(800);
+  ASSERT_TRUE(WaitEnded(1)) << Diagnosis();
   Client({"/usr/bin/xlogo"});
   ASSERT_FALSE(x->WaitWindow({"--class", "XLogo"}).empty());
-  Pause(800);
+  ASSERT_TRUE(WaitEnded(2)) << Diagnosis();
   Wmctrl({"-i", "-c", termId});
   EXPECT_EQ(PlayedAfterSettling(3), (Keys{"Program", "AppOpen", "Program"}))
       << Diagnosis();
@@ -118,9 +118,10 @@ TEST_F(DesktopE2E, WindowsVanishingUnderClicksCostNothing) {
   for (int i = 0; i < kRounds; ++i) {
     ASSERT_TRUE(WaitLine(vanish, "ready " + std::to_string(i))) << Diagnosis();
     // A normal window is clicked once it is heard: then its closing must be heard too.
-    if (i % 2 == 0)
+    if (i % 2 == 0) {
       ASSERT_TRUE(testenv::WaitFor([&] { return Heard("AppOpen") > size_t(i / 2); }, 5000))
           << Diagnosis();
+    }
     Xdo({"mousemove", "200", "170", "click", "1"});
   }
   ASSERT_TRUE(WaitLine(vanish, "done"));
@@ -242,7 +243,9 @@ TEST_F(DesktopE2E, KeyClicksFollowTheRepeatsTheServerDelivers) {
     int delivered = presses() - before;
     SCOPED_TRACE(s.xset.back());
     EXPECT_EQ(int(Count("KeyClick")), presses()) << Diagnosis();
-    if (s.xset.back() == "off") EXPECT_EQ(delivered, 1);
+    if (s.xset.back() == "off") {
+      EXPECT_EQ(delivered, 1);
+    }
     else EXPECT_GT(delivered, 10);  // 20 a second after 250 ms
     before = presses();
   }
@@ -289,8 +292,8 @@ TEST_F(DesktopE2E, AKeyIntoTinkosOwnWindowSoundsOnce) {
   Xdo({"windowactivate", "--sync", id});
   Pause(300);
   Xdo({"key", "F5"});
-  // Waits as long as a second sound would take to come.
-  EXPECT_EQ(PlayedAfterSettling(2), (Keys{"KeyClick"})) << Diagnosis();
+  // Then waits as long as a second sound would take to come.
+  EXPECT_EQ(PlayedAfterSettling(1), (Keys{"KeyClick"})) << Diagnosis();
 }
 
 }  // namespace

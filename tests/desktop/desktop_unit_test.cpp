@@ -148,7 +148,11 @@ struct Call {
 std::vector<Call> g_calls;
 
 Call Record(int idHook, int code, WPARAM wParam, LPARAM lParam) {
-  Call c{idHook, code, wParam, lParam};
+  Call c{};
+  c.idHook = idHook;
+  c.code = code;
+  c.wParam = wParam;
+  c.lParam = lParam;
   if (idHook == WH_CBT) {
     auto hwnd = HWND(wParam);
     c.windowInside = IsWindow(hwnd);

@@ -20,11 +20,11 @@ TEST_F(DesktopE2E, AWindowDrawingItsOwnTitleBarIsAnApplicationWindow) {
   Client({"/usr/bin/python3", GtkWindow(), "headerbar"});
   std::string id = x->WaitWindow({"--name", "^headerbar$"});
   ASSERT_FALSE(id.empty());
-  ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppOpen") == 1; }, 3000)) << Diagnosis();
+  ASSERT_TRUE(WaitEnded(1)) << Diagnosis();
   Wmctrl({"-i", "-r", id, "-b", "add,maximized_vert,maximized_horz"});
-  ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppMaximize") == 1; }, 3000)) << Diagnosis();
+  ASSERT_TRUE(WaitEnded(2)) << Diagnosis();
   Wmctrl({"-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"});
-  ASSERT_TRUE(testenv::WaitFor([&] { return Ended("AppUnZoom") == 1; }, 3000)) << Diagnosis();
+  ASSERT_TRUE(WaitEnded(3)) << Diagnosis();
   Wmctrl({"-i", "-c", id});
   EXPECT_EQ(PlayedAfterSettling(4), (Keys{"AppOpen", "AppMaximize", "AppUnZoom", "AppClose"}))
       << Diagnosis();

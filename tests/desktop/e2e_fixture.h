@@ -104,6 +104,17 @@ class DesktopE2E : public testing::Test {
     }
     return keys;
   }
+  // Waits until `n` test waves have played to their end: a window event's sound yields to one
+  // still playing, so the next event waits for this.
+  bool WaitEnded(size_t n, int timeoutMs = 5000) {
+    auto ended = [&] {
+      size_t count = 0;
+      for (const auto& r : programtest::ReadSoundLog(capture))
+        count += r.event == "end" && r.source.starts_with(sounds);
+      return count;
+    };
+    return testenv::WaitFor([&] { return ended() >= n; }, timeoutMs);
+  }
   // How often the dispatcher tried to play `key`'s sound: started, or refused because another
   // sound was playing (a window event's sound yields). Second attempts are not counted.
   size_t Heard(const std::string& key) {
@@ -112,13 +123,6 @@ class DesktopE2E : public testing::Test {
       if ((r.event == "start" || r.event == "refused") && r.source == Wave(key) &&
           (r.flags == 0x11 || r.flags == 3))
         ++n;
-    return n;
-  }
-  // How many of `key`'s sounds have ended: a window event's sound yields to one still playing.
-  size_t Ended(const std::string& key) {
-    size_t n = 0;
-    for (const auto& r : programtest::ReadSoundLog(capture))
-      if (r.event == "end" && r.source == Wave(key)) ++n;
     return n;
   }
   size_t Count(const std::string& key) {

@@ -36,7 +36,7 @@ HINSTANCE ProgramInstance(const char* modulePath) {
   return instance;
 }
 
-HWND Make(const char* module, LONG style, HWND parent = NULL) {
+HWND Make(const char* module, DWORD style, HWND parent = NULL) {
   return CreateWindow("DispatchTestWindow", "W", style, 0, 0, 60, 40, parent, NULL,
                       ProgramInstance(module), NULL);
 }

@@ -158,7 +158,9 @@ TEST_F(VornaxTest, EachHookCallGivesTheMessageOfTheTableOrNone) {
     ASSERT_EQ(g_seen.size(), 1u);
     EXPECT_EQ(g_seen[0].message, row.message);
     EXPECT_EQ(g_seen[0].wParam, row.wParam);
-    if (row.message != WM_HOOK_RESTORE) EXPECT_EQ(g_seen[0].lParam, row.lParam);
+    if (row.message != WM_HOOK_RESTORE) {
+      EXPECT_EQ(g_seen[0].lParam, row.lParam);
+    }
     EXPECT_EQ(g_seen[0].sent, row.sent);
   }
   DestroyWindow(app);

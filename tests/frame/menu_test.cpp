@@ -149,7 +149,9 @@ TEST_F(FrameTest, AppendedSystemMenuItemIsChosenByKeys) {
     Pump();
     auto got = Received(WM_SYSCOMMAND);
     ASSERT_EQ(got.size(), c.chosen ? 2u : 1u) << c.name;
-    if (c.chosen) EXPECT_EQ(got[1].wParam, 0x0110u) << c.name;
+    if (c.chosen) {
+      EXPECT_EQ(got[1].wParam, 0x0110u) << c.name;
+    }
     DestroyWindow(hwnd);
   }
 }
@@ -188,7 +190,9 @@ TEST_F(FrameTest, PopupMenuByMouseAndKeys) {
     Pump();
     auto got = Received(WM_COMMAND);
     ASSERT_EQ(got.size(), c.command ? 1u : 0u) << c.dy;
-    if (c.command) EXPECT_EQ(got[0].wParam, c.command);
+    if (c.command) {
+      EXPECT_EQ(got[0].wParam, c.command);
+    }
   }
   EXPECT_EQ(FindWindow("#32768", nullptr), 0);
   DestroyMenu(m);
@@ -220,7 +224,9 @@ TEST_F(FrameTest, SubmenusOpenAndGoBack) {
     Pump();
     auto got = Received(WM_COMMAND);
     ASSERT_EQ(got.size(), c.command ? 1u : 0u) << c.name;
-    if (c.command) EXPECT_EQ(got[0].wParam, c.command) << c.name;
+    if (c.command) {
+      EXPECT_EQ(got[0].wParam, c.command) << c.name;
+    }
     EXPECT_EQ(FindWindow("#32768", nullptr), 0) << c.name;
     DestroyMenu(m);
   }

@@ -100,7 +100,9 @@ TEST_F(FrameTest, WheelScrollsTheNearestWindowWithAVerticalBar) {
     auto got = Received(WM_VSCROLL);
     ASSERT_EQ(got.size(), c.lines ? c.lines + 1 : 0) << c.at.x << "," << c.at.y;
     for (size_t i = 0; i < c.lines; ++i) EXPECT_EQ(int(got[i].wParam), c.code);
-    if (c.lines) EXPECT_EQ(int(got.back().wParam), SB_ENDSCROLL);
+    if (c.lines) {
+      EXPECT_EQ(int(got.back().wParam), SB_ENDSCROLL);
+    }
   }
   EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 3);
 }

@@ -159,7 +159,9 @@ TEST(Text, BoldIsVisiblyBolderAtEverySize) {
     for (int weight : {FW_NORMAL, FW_BOLD}) {
       HFONT f = CreateFont(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
       SelectObject(c.dc, f);
-      if (weight == FW_BOLD) EXPECT_EQ(Metrics(c.dc).tmWeight, FW_BOLD) << height;
+      if (weight == FW_BOLD) {
+        EXPECT_EQ(Metrics(c.dc).tmWeight, FW_BOLD) << height;
+      }
       RECT all{0, 0, 200, 40};
       FillRect(c.dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
       TextOut(c.dc, 2, 2, "Sound Events", 12);

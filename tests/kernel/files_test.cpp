@@ -129,7 +129,9 @@ TEST_F(OtherUsers, PlantedEntriesAreRecognized) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    if (c.link) ASSERT_EQ(symlink((dir_ / "target").c_str(), c.path.c_str()), 0);
+    if (c.link) {
+      ASSERT_EQ(symlink((dir_ / "target").c_str(), c.path.c_str()), 0);
+    }
     else testenv::WriteFile(c.path, "x");
     Own(c.path, c.owner);
     testing::internal::CaptureStderr();

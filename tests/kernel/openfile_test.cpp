@@ -89,7 +89,9 @@ TEST_F(Search, NamesAndFailures) {
     OFSTRUCT of = {};
     HFILE h = OpenFile(c.name.c_str(), &of, OF_EXIST);
     EXPECT_EQ(h >= 0, !c.found.empty()) << c.name;
-    if (c.found.empty()) EXPECT_EQ(of.nErrCode, 2) << c.name;
+    if (c.found.empty()) {
+      EXPECT_EQ(of.nErrCode, 2) << c.name;
+    }
     else EXPECT_EQ(std::string(of.szPathName), c.found) << c.name;
   }
 

@@ -46,7 +46,9 @@ TEST(MidiFile, TempoChangesShapeTheClock) {
   } points[] = {{0, 0}, {500, 96}, {1000, 192}, {1250, 288}, {1500, 384}, {99999, 384}};
   for (const auto& p : points) {
     EXPECT_EQ(MidiMsToTick(*file, p.ms), p.tick) << p.ms;
-    if (p.ms <= 1500) EXPECT_EQ(MidiTickToMs(*file, p.tick), p.ms) << p.tick;
+    if (p.ms <= 1500) {
+      EXPECT_EQ(MidiTickToMs(*file, p.tick), p.ms) << p.tick;
+    }
   }
 }
 

@@ -63,8 +63,9 @@ TEST_F(TinkoE2E, HiddenStartThenASecondCopyRestoresTheFirstSilently) {
   // The first copy's hooks hear its own window come back from the icon: AppRestore only.
   auto log = Log();
   for (size_t i = before; i < log.size(); ++i)
-    if (log[i].event == "start" || log[i].event == "refused")
+    if (log[i].event == "start" || log[i].event == "refused") {
       EXPECT_TRUE(log[i].source.ends_with("/TONE05.WAV")) << log[i].event << " " << log[i].source;
+    }
 }
 
 TEST_F(TinkoE2E, MinimizedStartShowsAnIcon) {

@@ -153,7 +153,9 @@ TEST_F(HostileE2E, ASettingsFilePlantedByAnotherUserIsNeitherUsedNorWritten) {
     unlink(planted.c_str());
     unlink((win + "/tinko.ini").c_str());
     testenv::WriteFile(victim, "precious\n");
-    if (link) ASSERT_EQ(symlink(victim.c_str(), planted.c_str()), 0);
+    if (link) {
+      ASSERT_EQ(symlink(victim.c_str(), planted.c_str()), 0);
+    }
     else testenv::WriteFile(planted, "[systemsounds]\nSystemStart=" + win + "/theirs.wav\n");
     ASSERT_EQ(lchown(planted.c_str(), 65534, 65534), 0);
     std::string plantedText = testenv::ReadFile(planted);

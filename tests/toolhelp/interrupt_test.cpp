@@ -1,10 +1,12 @@
 // InterruptRegister / InterruptUnRegister with recorded crash lines fed through
 // WIN16_FAULTS=file:PATH: what reaches the callback, on which thread, and what does not.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -39,14 +41,22 @@ bool PumpUntil(size_t count, int ms) {
   return g_heard.size() >= count;
 }
 
-// A child that sleeps, optionally as another user; killed and reaped at the end.
+// A child that sleeps, optionally as another user; killed and reaped at the end. Returns once
+// the child runs `sleep`, its privileges dropped: the exec closes the pipe's write end.
 pid_t Sleeper(int uid = -1) {
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) return -1;
   pid_t pid = fork();
   if (pid == 0) {
     if (uid >= 0 && setuid(uid_t(uid)) != 0) _exit(1);
     execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
     _exit(1);
   }
+  close(ready[1]);
+  char c;
+  while (read(ready[0], &c, 1) < 0 && errno == EINTR) {
+  }
+  close(ready[0]);
   return pid;
 }
 
@@ -136,7 +146,6 @@ TEST_F(InterruptTest, AnotherUsersLiveProcessIsPassedOver) {
   if (!foreign) GTEST_SKIP() << "no process of another user to point at";
   testenv::ScopedEnv env("WIN16_FAULTS", ("file:" + log_).c_str());
   pid_t mine = Child();
-  usleep(50'000);  // let the child drop its privileges
   Append(Segfault(foreign));
   Append(Segfault(mine));
   ASSERT_TRUE(InterruptRegister(0, Proc(Record)));
@@ -152,7 +161,7 @@ TEST_F(InterruptTest, NothingArrivesAfterUnRegister) {
   ASSERT_TRUE(PumpUntil(1, 5000));
   // A notification already queued for the main thread when the program unregisters is dropped.
   Append(Segfault(Child()));
-  usleep(300'000);
+  ASSERT_TRUE(win16::WaitForMainWork(5000));
   EXPECT_TRUE(InterruptUnRegister(0));
   EXPECT_FALSE(PumpUntil(2, 300));
   EXPECT_EQ(g_heard.size(), 1u);

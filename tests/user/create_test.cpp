@@ -62,8 +62,12 @@ TEST_F(CreateTest, RefusalsFailTheCreation) {
     auto created = Find(kCreateHook);
     ASSERT_FALSE(created.empty());
     EXPECT_FALSE(IsWindow(created.back().wParam));
-    if (c.hookRefuses) EXPECT_EQ(IndexOf(WM_NCCREATE), -1);
-    if (c.refusedMessage == WM_CREATE) EXPECT_NE(IndexOf(WM_NCDESTROY), -1);
+    if (c.hookRefuses) {
+      EXPECT_EQ(IndexOf(WM_NCCREATE), -1);
+    }
+    if (c.refusedMessage == WM_CREATE) {
+      EXPECT_NE(IndexOf(WM_NCDESTROY), -1);
+    }
     TearDown();
   }
 }
@@ -185,8 +189,12 @@ TEST_F(CreateTest, StaleHandlesGiveTheFailureValues) {
     EXPECT_EQ(GetParent(bad), 0);
     EXPECT_EQ(GetWindowLong(bad, GWL_STYLE), 0);
     EXPECT_FALSE(SetWindowPos(bad, 0, 0, 0, 1, 1, 0));
-    if (bad) EXPECT_EQ(GetDC(bad), 0);  // GetDC(0) is the screen DC
-    if (bad) EXPECT_FALSE(PostMessage(bad, WM_USER, 0, 0));
+    if (bad) {
+      EXPECT_EQ(GetDC(bad), 0);  // GetDC(0) is the screen DC
+    }
+    if (bad) {
+      EXPECT_FALSE(PostMessage(bad, WM_USER, 0, 0));
+    }
   }
   EXPECT_EQ(CreateWindow("NoSuchClass", "", 0, 0, 0, 1, 1, 0, 0, 0, nullptr), 0);
   EXPECT_EQ(CreateWindow(kClass, "", WS_CHILD, 0, 0, 1, 1, 0, 0, 0, nullptr), 0);

@@ -54,7 +54,9 @@ TEST_F(ShowTest, EachCommandFromAHiddenNormalWindow) {
     EXPECT_EQ(GetActiveWindow() == hwnd, c.activates);
     EXPECT_EQ(HostShown(hwnd), c.visible);
     EXPECT_EQ(MinMaxCommands(log), c.hook < 0 ? std::vector<int>{} : std::vector<int>{c.hook});
-    if (c.visible) EXPECT_NE(IndexOf(WM_SHOWWINDOW, hwnd), -1);
+    if (c.visible) {
+      EXPECT_NE(IndexOf(WM_SHOWWINDOW, hwnd), -1);
+    }
     TearDown();
   }
 }

@@ -46,9 +46,7 @@ void OnSignal(int sig) {
 
 uint64_t MonotonicNs() { return ClockNs(CLOCK_MONOTONIC); }
 uint64_t MonotonicMs() { return MonotonicNs() / 1000000ull; }
-uint64_t WallClockMs() { return ClockNs(CLOCK_REALTIME) / 1000000ull; }
 int ProcessId() { return int(getpid()); }
-unsigned UserId() { return unsigned(getuid()); }
 const char* Env(const char* name) { return getenv(name); }
 
 void SleepMs(int ms) {

@@ -966,6 +966,3 @@ int WINAPI GetScrollPos(HWND hwnd, int bar);
 void WINAPI SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
 void WINAPI GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
 void WINAPI ShowScrollBar(HWND hwnd, int bar, BOOL show);
-
-// ---- Session
-BOOL WINAPI ExitWindows(DWORD reserved, UINT returnCode);
