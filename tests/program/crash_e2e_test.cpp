@@ -127,6 +127,8 @@ TEST_F(CrashE2E, AWindowLeftBehindClosesOnce) {
     EXPECT_EQ(testenv::WaitExit(marker, 10000), 0);
     EXPECT_TRUE(WaitCount(close, ++closes));
     EXPECT_EQ(Count(close), closes);
+    // The next program's opening would be refused while this close still plays.
+    EXPECT_TRUE(WaitCount(close, closes, "end"));
   }
   Close(tinko);
 }
