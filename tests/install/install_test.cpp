@@ -1,6 +1,7 @@
 // Tinko installed with `cmake --install` into a temporary DESTDIR and started as a user starts
 // it: through PREFIX/bin on PATH, from another directory, with a fresh home.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "drivers/image.h"
 #include "program/programenv.h"
 #include "support/testenv.h"
 
@@ -122,9 +122,14 @@ TEST_F(Installed, IconsAreTheProgramIconAtEverySize) {
   auto Read = [&](int size, std::vector<uint32_t>* px) {
     std::string path = prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +
                        std::to_string(size) + "/apps/" INSTALL_APP_ID ".png";
-    int w = 0, h = 0;
-    bool ok = win16::drv::kPngImages.read_png(path.c_str(), &w, &h, px, true);
-    return ok && w == size && h == size;
+    // Read with libpng itself: what any desktop reads, not what the platform wrote.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_BGRA;  // in memory, 0xAARRGGBB words
+    px->assign(size_t(image.width) * image.height, 0);
+    bool ok = png_image_finish_read(&image, nullptr, px->data(), 0, nullptr);
+    return ok && int(image.width) == size && int(image.height) == size;
   };
   std::vector<uint32_t> icon, big;
   ASSERT_TRUE(Read(32, &icon));
