@@ -5,17 +5,15 @@
 #   tsan  ThreadSanitizer over the tests of the threaded parts (mixer, audio devices, video,
 #         fault readers, station server)
 #   fuzz  each libFuzzer target for FUZZ_SECONDS
-# Usage: scripts/ci-checks.sh [stage...] (asan and fuzz by default). Prints each stage's time.
-# FIXME: tsan is not in CI yet. It builds with GCC (clang's shared runtime crashed in malloc
-# before main) and runs in about 4 min; six of its eight programs pass, but it reports a
-# lock-order inversion inside SDL2 (mmsystem_sdl_test) and a race inside libgomp under FluidSynth
-# (mci_sequencer_test), both in uninstrumented libraries: to be judged, or suppressed by name.
+# Usage: scripts/ci-checks.sh [stage...] (all three by default). Prints each stage's time.
+# tsan builds with GCC (clang's shared runtime crashed in malloc before main); what it finds
+# inside libraries built without it is judged in scripts/tsan.supp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 JOBS=${JOBS:-$(nproc)}
 stages=("$@")
-[ ${#stages[@]} -eq 0 ] && stages=(asan fuzz)
+[ ${#stages[@]} -eq 0 ] && stages=(asan tsan fuzz)
 
 need=()
 for p in clang llvm libclang-rt-dev; do
@@ -43,7 +41,7 @@ configure() {
 signals=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0
 export ASAN_OPTIONS=detect_leaks=0:$signals
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:$signals
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:$signals
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp:$signals
 LD_LIBRARY_PATH=$(clang -print-runtime-dir 2>/dev/null)${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 export LD_LIBRARY_PATH
 

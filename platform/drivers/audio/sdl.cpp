@@ -40,6 +40,7 @@ struct SdlState {
   std::condition_variable changed;  // the closer waits here; Pause waits for a close to end
   bool paused = true;
   bool closing = false;  // the closer closes the device: the callback must not hold SDL's thread
+  bool opening = false;  // a device is being opened without the lock held
   std::chrono::steady_clock::time_point pausedSince;
   bool quit = false;
   std::thread closer;
@@ -71,13 +72,22 @@ void Steer() {
 
 // Called with the lock held. The first open may take the device's own rate; later ones
 // keep it, since the mixer's voices are made for it. SDL's own pause is left off for good.
-bool OpenDevice(int allow) {
+// SDL takes the device's lock to open and unpause it and holds it around every callback, where
+// Pause takes ours: so ours is let go meanwhile, and `opening` keeps the others waiting.
+bool OpenDevice(std::unique_lock<std::mutex>& hold, int allow) {
+  SDL_AudioSpec asked = g_sdl.asked;
+  g_sdl.opening = true;
+  hold.unlock();
   SDL_AudioSpec have{};
-  g_sdl.device = SDL_OpenAudioDevice(nullptr, 0, &g_sdl.asked, &have, allow);
-  if (g_sdl.device == 0) return false;
+  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &asked, &have, allow);
+  if (device) SDL_PauseAudioDevice(device, 0);
+  hold.lock();
+  g_sdl.opening = false;
+  g_sdl.changed.notify_all();
+  if (device == 0) return false;
+  g_sdl.device = device;
   g_sdl.asked.freq = have.freq;
   g_sdl.asked.samples = have.samples;
-  SDL_PauseAudioDevice(g_sdl.device, 0);
   return true;
 }
 
@@ -133,7 +143,7 @@ void QuietenAlsa() {
 bool Open(const char*, AudioPull pull, void* user, AudioFormat* format) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   QuietenAlsa();
-  std::lock_guard<std::mutex> hold(g_sdl.lock);
+  std::unique_lock<std::mutex> hold(g_sdl.lock);
   g_sdl.pull = pull;
   g_sdl.user = user;
   g_sdl.asked = {};
@@ -147,7 +157,8 @@ bool Open(const char*, AudioPull pull, void* user, AudioFormat* format) {
   g_sdl.pausedSince = std::chrono::steady_clock::now();
   g_sdl.quit = false;
   // The device may choose its own rate and a larger buffer where it cannot do ours.
-  if (!OpenDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE)) {
+  if (!OpenDevice(hold, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE)) {
+    hold.unlock();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -166,6 +177,7 @@ void Close() {
   g_sdl.changed.notify_all();
   if (g_sdl.closer.joinable()) g_sdl.closer.join();
   std::unique_lock<std::mutex> hold(g_sdl.lock);
+  g_sdl.changed.wait(hold, [] { return !g_sdl.opening; });
   if (g_sdl.device) CloseDevice(hold);
   hold.unlock();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -181,11 +193,11 @@ bool Pause(bool paused) {
     Steer();
     return true;
   }
-  g_sdl.changed.wait(hold, [] { return !g_sdl.closing; });
+  g_sdl.changed.wait(hold, [] { return !g_sdl.closing && !g_sdl.opening; });
   g_sdl.paused = false;
   Steer();
   if (!g_sdl.device) {
-    if (!OpenDevice(0)) {
+    if (!OpenDevice(hold, 0)) {
       g_sdl.paused = true;
       Steer();
       return false;
