@@ -20,16 +20,13 @@ BOOL PlayResourceWave(LPCSTR name) {
 
 BOOL CALLBACK ABOUTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      PlayResourceWave("TinkoSound");
-      return TRUE;
+    case WM_INITDIALOG: PlayResourceWave("TinkoSound"); return TRUE;
     case WM_COMMAND:
       if (wParam == IDOK || wParam == IDCANCEL) {
         EndDialog(hDlg, TRUE);
         return TRUE;
       }
       return FALSE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }

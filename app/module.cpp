@@ -23,5 +23,4 @@ static const WIN16IMPORT s_imports[] = {
     {"VORNAX", 6, &g_importStartHook},
 };
 
-WIN16_PROGRAM("TINKO", tinko_res, size_t(tinko_res_end - tinko_res), s_exports, s_imports,
-              WinMain);
+WIN16_PROGRAM("TINKO", tinko_res, size_t(tinko_res_end - tinko_res), s_exports, s_imports, WinMain);

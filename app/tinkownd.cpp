@@ -44,17 +44,12 @@ LRESULT CALLBACK TINKOWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       StopSounds();
       PostQuitMessage(0);
       return 0;
-    case WM_SETFOCUS:
-      SetFocus(g_hwndDlg);
-      return 0;
-    case WM_CLOSE:
-      StopSounds();
-      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_SETFOCUS: SetFocus(g_hwndDlg); return 0;
+    case WM_CLOSE: StopSounds(); return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
       if (wParam) ShutdownSounds();
       return 0;
-    case WM_SYSCOMMAND:
-      return OnSysCommand(hwnd, wParam, lParam);
+    case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);
     default:
       if (message >= WM_HOOK_FIRST && message <= WM_HOOK_LAST) {
         DispatchEventMessage(message, wParam, lParam);

@@ -13,10 +13,15 @@ constexpr int kIconSize = 32;
 constexpr int kClear = -1;
 
 // The standard 16-colour palette, in the order the 4-bit images use it.
+// Four colours a row, as the palette is usually shown.
+// clang-format off
 constexpr std::array<std::array<uint8_t, 3>, 16> kVga = {{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128},
-    {0, 128, 128}, {128, 128, 128}, {192, 192, 192}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}}};
+    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
+    {192, 192, 192}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+}};
+// clang-format on
 enum Vga { kBlack = 0, kOlive = 3, kNavy = 4, kGrey = 7, kSilver = 8, kYellow = 11, kWhite = 15 };
 
 using Canvas = std::array<std::array<int, kIconSize>, kIconSize>;  // [y][x], kClear = transparent
@@ -43,7 +48,8 @@ inline Canvas DrawBell() {
       // Sound arcs either side of the bell.
       double r = std::hypot(px - 16, py - 15);
       double slope = std::fabs(py - 15) / std::max(0.1, std::fabs(px - 16));
-      if (slope < 0.55 && (std::fabs(r - 14.2) < 0.55 || std::fabs(r - 16.6) < 0.55)) c[y][x] = kNavy;
+      if (slope < 0.55 && (std::fabs(r - 14.2) < 0.55 || std::fabs(r - 16.6) < 0.55))
+        c[y][x] = kNavy;
       // The ring on top.
       double k = std::hypot(px - 16, py - 3.6);
       if (k < 2.6) c[y][x] = k < 1.2 ? kClear : kBlack;

@@ -1,7 +1,7 @@
 // The chisel objects, made once at start-up and deleted at shutdown, and the colours every
 // control of the main dialog is drawn in.
-#include "app/globals.h"
 #include "dialog/chisel.h"
+#include "app/globals.h"
 
 COLORREF g_faceColor;
 HBRUSH g_faceBrush;

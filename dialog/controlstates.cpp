@@ -18,7 +18,7 @@ void UpdateControlStates(HWND hDlg) {
     int length = lstrlen(name);
     if (length > 0 && name[length - 1] == '.') name[length - 1] = 0;
   }
-  EnableWindow(GetDlgItem(hDlg, IDC_TEST), AnyPlayback() && selected && !place && name[0] &&
-                                               lstrcmp(name, NONE_ENTRY) != 0);
+  EnableWindow(GetDlgItem(hDlg, IDC_TEST),
+               AnyPlayback() && selected && !place && name[0] && lstrcmp(name, NONE_ENTRY) != 0);
   for (int id : lists) EnableWindow(GetDlgItem(hDlg, id), AnyPlayback());
 }

@@ -6,13 +6,13 @@
 
 // The list labels, in the order of the event keys' string ids.
 static LPCSTR s_systemLabels[] = {
-    "Startup",          "Shutdown",      "Stop Sign Icon",
-    "Question Icon",    "Exclamation Icon", "Asterisk Icon",
-    "General Protection Error", "Mouse Click", "Keyboard Click",
+    "Startup",          "Shutdown",      "Stop Sign Icon",           "Question Icon",
+    "Exclamation Icon", "Asterisk Icon", "General Protection Error", "Mouse Click",
+    "Keyboard Click",
 };
 static LPCSTR s_appLabels[] = {
-    "Application Start",   "Aplication Shutdown", "Application Maximize",
-    "Application Minimize", "Application Restore", "Application UnZoom",
+    "Application Start",        "Aplication Shutdown", "Application Maximize",
+    "Application Minimize",     "Application Restore", "Application UnZoom",
     "Application Move or Size",
 };
 

@@ -2,9 +2,9 @@
 #include "dialog/maindlg.h"
 
 #include "app/globals.h"
+#include "dialog/appchooser.h"
 #include "dialog/browser.h"
 #include "dialog/chisel.h"
-#include "dialog/appchooser.h"
 #include "dialog/randomdlg.h"
 #include "events/mediaplay.h"
 #include "resources/tinko.h"
@@ -88,36 +88,16 @@ static void OnSoundFileList(HWND hDlg, WORD code) {
 
 static BOOL OnCommand(HWND hDlg, WPARAM id, LPARAM lParam) {
   switch (id) {
-    case IDC_EVENTLIST:
-      OnEventList(hDlg, HIWORD(lParam));
-      break;
-    case IDC_FILELIST:
-      OnSoundFileList(hDlg, HIWORD(lParam));
-      break;
-    case IDC_ENABLE:
-      OnSwitchBox(hDlg, IDC_ENABLE, KEY_ENABLED, &g_enabled);
-      break;
-    case IDC_HIDEICON:
-      OnSwitchBox(hDlg, IDC_HIDEICON, KEY_HIDEICON, &g_hideIcon);
-      break;
-    case IDC_SYSTEMEVENTS:
-      SwitchView(hDlg, SECTION_SYSTEM);
-      break;
-    case IDC_GENERICEVENTS:
-      SwitchView(hDlg, SECTION_APPS);
-      break;
-    case IDC_TEST:
-      TestSelectedSound(hDlg);
-      break;
-    case IDC_HELP:
-      OnHelp();
-      break;
-    case IDC_APPLICATION:
-      ChooseProgramView(hDlg);
-      break;
-    case IDC_RANDOM:
-      SetUpRandomDirectory(hDlg);
-      break;
+    case IDC_EVENTLIST: OnEventList(hDlg, HIWORD(lParam)); break;
+    case IDC_FILELIST: OnSoundFileList(hDlg, HIWORD(lParam)); break;
+    case IDC_ENABLE: OnSwitchBox(hDlg, IDC_ENABLE, KEY_ENABLED, &g_enabled); break;
+    case IDC_HIDEICON: OnSwitchBox(hDlg, IDC_HIDEICON, KEY_HIDEICON, &g_hideIcon); break;
+    case IDC_SYSTEMEVENTS: SwitchView(hDlg, SECTION_SYSTEM); break;
+    case IDC_GENERICEVENTS: SwitchView(hDlg, SECTION_APPS); break;
+    case IDC_TEST: TestSelectedSound(hDlg); break;
+    case IDC_HELP: OnHelp(); break;
+    case IDC_APPLICATION: ChooseProgramView(hDlg); break;
+    case IDC_RANDOM: SetUpRandomDirectory(hDlg); break;
   }
   return FALSE;
 }
@@ -129,27 +109,17 @@ static void StopPlayback(void) {
 
 BOOL CALLBACK MainDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      return OnInitDialog(hDlg);
-    case WM_PAINT:
-      PostMessage(hDlg, WM_DRAWFRAMES, 0, 0);
-      return FALSE;
-    case WM_DRAWFRAMES:
-      DrawFrames(hDlg);
-      return FALSE;
-    case WM_CTLCOLOR:
-      return (BOOL)ChiselCtlColor(hDlg, (HDC)wParam);
-    case WM_COMMAND:
-      return OnCommand(hDlg, wParam, lParam);
+    case WM_INITDIALOG: return OnInitDialog(hDlg);
+    case WM_PAINT: PostMessage(hDlg, WM_DRAWFRAMES, 0, 0); return FALSE;
+    case WM_DRAWFRAMES: DrawFrames(hDlg); return FALSE;
+    case WM_CTLCOLOR: return (BOOL)ChiselCtlColor(hDlg, (HDC)wParam);
+    case WM_COMMAND: return OnCommand(hDlg, wParam, lParam);
     case WM_CLOSE:
       StopPlayback();
       DestroyWindow(hDlg);
       g_hwndDlg = 0;
       return FALSE;
-    case WM_DESTROY:
-      StopPlayback();
-      return TRUE;
-    default:
-      return FALSE;
+    case WM_DESTROY: StopPlayback(); return TRUE;
+    default: return FALSE;
   }
 }

@@ -23,23 +23,15 @@ static int ChosenNumber(HWND hDlg) {
 
 BOOL CALLBACK WHICHPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      ChooseRadio(hDlg, IDC_RANDOM1);
-      return TRUE;
+    case WM_INITDIALOG: ChooseRadio(hDlg, IDC_RANDOM1); return TRUE;
     case WM_COMMAND:
       switch (wParam) {
         case IDC_RANDOM1:
         case IDC_RANDOM2:
         case IDC_RANDOM3:
-        case IDC_RANDOM4:
-          ChooseRadio(hDlg, wParam);
-          return TRUE;
-        case IDOK:
-          EndDialog(hDlg, ChosenNumber(hDlg));
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(hDlg, 0);
-          return TRUE;
+        case IDC_RANDOM4: ChooseRadio(hDlg, wParam); return TRUE;
+        case IDOK: EndDialog(hDlg, ChosenNumber(hDlg)); return TRUE;
+        case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
       }
       return FALSE;
   }
@@ -74,8 +66,10 @@ UINT CALLBACK MYFILEHOOKPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPar
 
 // The directory part of the path the open-file dialog returned.
 static void TakeDirectory(LPSTR path, UINT fileOffset) {
-  if (fileOffset > 1) path[fileOffset - 1] = '\0';  // the separator before the name
-  else path[fileOffset] = '\0';                      // a file in the root keeps "/"
+  if (fileOffset > 1)
+    path[fileOffset - 1] = '\0';  // the separator before the name
+  else
+    path[fileOffset] = '\0';  // a file in the root keeps "/"
 }
 
 static BOOL ChooseDirectory(HWND hDlg, int n, LPSTR dir) {

@@ -32,7 +32,8 @@ WORD FillSoundFileList(HWND hDlg, LPSTR directory) {
 
   SendMessage(list, WM_SETREDRAW, FALSE, 0);
   char everything[] = "*.*";
-  DlgDirList(hDlg, everything, IDC_FILELIST, IDC_PATHLABEL, DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY);
+  DlgDirList(hDlg, everything, IDC_FILELIST, IDC_PATHLABEL,
+             DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY);
   if (g_waveDevices) AddFiles(list, "*.wav");
   if (g_midiDevices) {
     AddFiles(list, "*.MID");

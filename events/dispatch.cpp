@@ -70,19 +70,15 @@ static void PlayClickSound(LPSTR cache, LPCSTR key) {
 
 static LPCSTR WindowEventKey(UINT message, HWND hwnd, LPARAM lParam) {
   switch (message) {
-    case WM_HOOK_CREATE:
-      return CreatedWindowKey(hwnd);
+    case WM_HOOK_CREATE: return CreatedWindowKey(hwnd);
     case WM_HOOK_DESTROY:
       return IsApplicationWindow(hwnd) && hwnd != g_hwndMain ? "AppClose" : NULL;
-    case WM_HOOK_MAXIMIZE:
-      return IsApplicationWindow(hwnd) ? "AppMaximize" : NULL;
-    case WM_HOOK_MINIMIZE:
-      return IsApplicationWindow(hwnd) ? "AppMinimize" : NULL;
+    case WM_HOOK_MAXIMIZE: return IsApplicationWindow(hwnd) ? "AppMaximize" : NULL;
+    case WM_HOOK_MINIMIZE: return IsApplicationWindow(hwnd) ? "AppMinimize" : NULL;
     case WM_HOOK_RESTORE:
       if (!IsApplicationWindow(hwnd)) return NULL;
       return lParam != 0 ? "AppRestore" : "AppUnZoom";
-    case WM_HOOK_MOVESIZE:
-      return IsApplicationWindow(hwnd) ? "AppMoveSize" : NULL;
+    case WM_HOOK_MOVESIZE: return IsApplicationWindow(hwnd) ? "AppMoveSize" : NULL;
   }
   return NULL;
 }
@@ -91,12 +87,8 @@ void DispatchEventMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   char key[64];
   key[0] = '\0';
   switch (message) {
-    case WM_HOOK_KEY:
-      PlayClickSound(g_keyClickSound, "KeyClick");
-      return;
-    case WM_HOOK_MOUSE:
-      PlayClickSound(g_mouseClickSound, "MouseClick");
-      return;
+    case WM_HOOK_KEY: PlayClickSound(g_keyClickSound, "KeyClick"); return;
+    case WM_HOOK_MOUSE: PlayClickSound(g_mouseClickSound, "MouseClick"); return;
   }
   LPCSTR chosen = WindowEventKey(message, (HWND)wParam, lParam);
   if (!chosen) return;

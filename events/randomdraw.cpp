@@ -13,14 +13,14 @@
 
 typedef struct {
   char dir[TEXTSIZE];
-  DWORD stamp;      // the directory's DOS date and time when listed
-  DWORD listedAt;   // GetCurrentTime of the listing
+  DWORD stamp;     // the directory's DOS date and time when listed
+  DWORD listedAt;  // GetCurrentTime of the listing
   WORD settled;
   HGLOBAL names;    // the names, each with its terminator, one after the other
   HGLOBAL offsets;  // a DWORD per name: where it starts in `names`
   UINT count;
-  int last;                  // the index drawn last time, -1 before the first draw
-  char lastName[TEXTSIZE];   // its name, which a new listing may hold at another index
+  int last;                 // the index drawn last time, -1 before the first draw
+  char lastName[TEXTSIZE];  // its name, which a new listing may hold at another index
 } RandomListing;
 
 static RandomListing s_listings[4];
@@ -79,7 +79,9 @@ static BOOL DirectoryStamp(LPCSTR dir, DWORD* stamp) {
   return TRUE;
 }
 
-static LPCSTR NameAt(LPCSTR names, const DWORD* offsets, UINT index) { return names + offsets[index]; }
+static LPCSTR NameAt(LPCSTR names, const DWORD* offsets, UINT index) {
+  return names + offsets[index];
+}
 
 // The index of the name drawn last time in a new listing, -1 when it is gone.
 static int FindLastName(RandomListing* listing) {
@@ -195,8 +197,10 @@ WORD DrawRandomFile(int n, LPSTR path) {
   lstrcpy(listing->lastName, name);
   int dirLength = lstrlen(dir);
   BOOL slash = dirLength > 0 && (dir[dirLength - 1] == '/' || dir[dirLength - 1] == '\\');
-  if (dirLength + 1 + lstrlen(name) < TEXTSIZE) wsprintf(path, slash ? "%s%s" : "%s/%s", dir, name);
-  else path[0] = '\0';
+  if (dirLength + 1 + lstrlen(name) < TEXTSIZE)
+    wsprintf(path, slash ? "%s%s" : "%s/%s", dir, name);
+  else
+    path[0] = '\0';
   GlobalUnlock(listing->offsets);
   GlobalUnlock(listing->names);
   return path[0] != '\0';

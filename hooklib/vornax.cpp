@@ -23,8 +23,8 @@ void FAR PASCAL STARTHOOK(HWND hwnd) {
                                 g_hLibInstance, NULL);
   g_hhookKeyboard = SetWindowsHookEx(
       WH_KEYBOARD, (HOOKPROC)GetProcAddress(g_hLibInstance, "KBPROC"), g_hLibInstance, NULL);
-  g_hhookMouse = SetWindowsHookEx(
-      WH_MOUSE, (HOOKPROC)GetProcAddress(g_hLibInstance, "MOUSEPROC"), g_hLibInstance, NULL);
+  g_hhookMouse = SetWindowsHookEx(WH_MOUSE, (HOOKPROC)GetProcAddress(g_hLibInstance, "MOUSEPROC"),
+                                  g_hLibInstance, NULL);
   g_hwndNotify = hwnd;
 }
 
@@ -49,26 +49,18 @@ BOOL HasApplicationStyle(HWND hwnd) {
 
 static void OnCbt(int code, WPARAM wParam, LPARAM lParam) {
   switch (code) {
-    case HCBT_MOVESIZE:
-      PostMessage(g_hwndNotify, WM_HOOK_MOVESIZE, wParam, lParam);
-      break;
+    case HCBT_MOVESIZE: PostMessage(g_hwndNotify, WM_HOOK_MOVESIZE, wParam, lParam); break;
     case HCBT_MINMAX:
       switch (LOWORD(lParam)) {
         case SW_RESTORE:
           // Sampled now: by the time TINKO reads its queue the window is restored.
           PostMessage(g_hwndNotify, WM_HOOK_RESTORE, wParam, (LPARAM)(LONG)IsIconic(wParam));
           break;
-        case SW_MAXIMIZE:
-          PostMessage(g_hwndNotify, WM_HOOK_MAXIMIZE, wParam, lParam);
-          break;
-        case SW_MINIMIZE:
-          PostMessage(g_hwndNotify, WM_HOOK_MINIMIZE, wParam, lParam);
-          break;
+        case SW_MAXIMIZE: PostMessage(g_hwndNotify, WM_HOOK_MAXIMIZE, wParam, lParam); break;
+        case SW_MINIMIZE: PostMessage(g_hwndNotify, WM_HOOK_MINIMIZE, wParam, lParam); break;
       }
       break;
-    case HCBT_CREATEWND:
-      PostMessage(g_hwndNotify, WM_HOOK_CREATE, wParam, lParam);
-      break;
+    case HCBT_CREATEWND: PostMessage(g_hwndNotify, WM_HOOK_CREATE, wParam, lParam); break;
     case HCBT_DESTROYWND:
       // Sent, so the window is still there while TINKO reads its style, owner and module.
       if (HasApplicationStyle(wParam)) SendMessage(g_hwndNotify, WM_HOOK_DESTROY, wParam, lParam);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # CI's checks after `make test`, each in a build directory of its own, with clang and warnings as
 # errors:
+#   format  every C and C++ file as .clang-format lays it out (Debian's clang-format)
 #   asan  AddressSanitizer + UndefinedBehaviorSanitizer over the unit and end-to-end tests
 #   tsan  ThreadSanitizer over the tests of the threaded parts (mixer, audio devices, video,
 #         fault readers, station server)
 #   fuzz  each libFuzzer target for FUZZ_SECONDS
-# Usage: scripts/ci-checks.sh [stage...] (all three by default). Prints each stage's time.
+# Usage: scripts/ci-checks.sh [stage...] (all four by default). Prints each stage's time.
 # tsan builds with GCC (clang's shared runtime crashed in malloc before main); what it finds
 # inside libraries built without it is judged in scripts/tsan.supp.
 set -euo pipefail
@@ -13,10 +14,10 @@ cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 JOBS=${JOBS:-$(nproc)}
 stages=("$@")
-[ ${#stages[@]} -eq 0 ] && stages=(asan tsan fuzz)
+[ ${#stages[@]} -eq 0 ] && stages=(format asan tsan fuzz)
 
 need=()
-for p in clang llvm libclang-rt-dev; do
+for p in clang clang-format llvm libclang-rt-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -44,6 +45,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:$signals
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp:$signals
 LD_LIBRARY_PATH=$(clang -print-runtime-dir 2>/dev/null)${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 export LD_LIBRARY_PATH
+
+# Layout is checked, never changed here: `git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i`
+# lays the tree out again.
+format() {
+  git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run --Werror
+}
 
 asan() {
   configure build-asan -DWIN16_SANITIZE=address,undefined

@@ -6,6 +6,6 @@ WORD g_aviAvailable = 0;
 
 void ProbeAviSupport(void) {
   char buffer[128];
-  g_aviAvailable = GetPrivateProfileString("mci", "AVIVideo", "", buffer, sizeof(buffer),
-                                           "system.ini") != 0;
+  g_aviAvailable =
+      GetPrivateProfileString("mci", "AVIVideo", "", buffer, sizeof(buffer), "system.ini") != 0;
 }

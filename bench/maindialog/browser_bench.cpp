@@ -46,8 +46,8 @@ struct Setup {
     std::ofstream(dir + "/win/tinko.ini")
         << "[systemsounds]\nSystemStart=" << sounds << "/tone00001.wav\nSystemExit=" << sounds
         << "/tone09998.wav\n";
-    static const WIN16MODULEINFO info = {"TINKO", tinko_res, size_t(tinko_res_end - tinko_res),
-                                         NULL, 0, NULL, 0, WinMain, NULL};
+    static const WIN16MODULEINFO info = {
+        "TINKO", tinko_res, size_t(tinko_res_end - tinko_res), NULL, 0, NULL, 0, WinMain, NULL};
     g_hInstance = win16::RegisterModule(&info, "/opt/tinko/tinko");
     lstrcpy(g_iniPath, "tinko.ini");
     g_hwndMain = CreateWindow("Static", "Tinko!", WS_CAPTION | WS_VISIBLE, 0, 0, 0, 0, NULL, NULL,

@@ -18,10 +18,12 @@
 namespace {
 
 constexpr int kPrograms = 40;
-const char* const kAppKeys[] = {"AppOpen", "AppClose", "AppMaximize", "AppMinimize",
+const char* const kAppKeys[] = {"AppOpen",    "AppClose",  "AppMaximize", "AppMinimize",
                                 "AppRestore", "AppUnZoom", "AppMoveSize"};
 
-std::string ProgramPath(int i) { return "/usr/lib/program" + std::to_string(i) + "/bin/app" + std::to_string(i); }
+std::string ProgramPath(int i) {
+  return "/usr/lib/program" + std::to_string(i) + "/bin/app" + std::to_string(i);
+}
 
 void WriteWave(const std::string& path, int seconds) {
   const uint32_t rate = 22050, count = rate * uint32_t(seconds);
@@ -102,7 +104,8 @@ void BM_LookupRefusedByPlayingSound(benchmark::State& state) {
     state.SkipWithError("no sound could start");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(PlayEventSound(s.programWindow, "AppMoveSize", 0x11));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PlayEventSound(s.programWindow, "AppMoveSize", 0x11));
   // Still refused afterwards: every iteration measured the refusal, not a start.
   if (sndPlaySound((s.dir + "/short.wav").c_str(), SND_ASYNC | SND_NOSTOP))
     state.SkipWithError("the long sound was not playing");

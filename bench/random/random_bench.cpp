@@ -38,7 +38,9 @@ struct Setup {
     std::string wave = dir + "/one.wav";
     {
       std::ofstream out(wave, std::ios::binary);
-      const char header[] = "RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x22\x56\0\0\x01\0\x08\0data\x08\0\0\0";
+      const char header[] =
+          "RIFF\x2c\0\0\0WAVEfmt "
+          "\x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x22\x56\0\0\x01\0\x08\0data\x08\0\0\0";
       out.write(header, sizeof header - 1);
       out.write("\x80\x80\x80\x80\x80\x80\x80\x80", 8);
     }
@@ -51,7 +53,8 @@ struct Setup {
     struct timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 600, 0}};
     utimensat(AT_FDCWD, sounds.c_str(), times, 0);
     std::ofstream(dir + "/win/tinko.ini")
-        << "[appsounds]\nAppOpen=<random1>\n[random]\nDir1=" << sounds << "\nDir2=" << sounds << "\n";
+        << "[appsounds]\nAppOpen=<random1>\n[random]\nDir1=" << sounds << "\nDir2=" << sounds
+        << "\n";
     lstrcpy(g_iniPath, "tinko.ini");
     g_enabled = 1;
     g_waveDevices = 1;

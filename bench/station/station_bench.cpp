@@ -2,9 +2,9 @@
 // (connect, send, the server thread's answer, read).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <poll.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "drivers/station.h"
 #include "station/protocol.h"
@@ -30,10 +30,8 @@ static void BM_SocketRoundTrip(benchmark::State& state) {
   char tmpl[] = "/tmp/win16-bench-XXXXXX";
   std::string dir = mkdtemp(tmpl);
   std::string error;
-  auto server = stationdrv::Server::Listen(dir + "/b.sock", [](std::string body,
-                                                              stationdrv::ReplyFn reply) {
-    reply(body);
-  }, &error);
+  auto server = stationdrv::Server::Listen(
+      dir + "/b.sock", [](std::string body, stationdrv::ReplyFn reply) { reply(body); }, &error);
   std::string request = station::proto::Encode(station::proto::Request{}), reply;
   for (auto _ : state) {
     auto c = stationdrv::Connection::Open(dir + "/b.sock");

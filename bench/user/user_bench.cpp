@@ -28,8 +28,8 @@ HWND MainWindow() {
     wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
     wc.lpszClassName = "BenchClass";
     RegisterClass(&wc);
-    HWND h = CreateWindow("BenchClass", "Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400,
-                          300, 0, 0, 0, nullptr);
+    HWND h = CreateWindow("BenchClass", "Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300,
+                          0, 0, 0, nullptr);
     SetFocus(h);
     return h;
   }();

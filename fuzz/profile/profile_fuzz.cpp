@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string key = keys && !keys->empty() ? (*keys)[pick / 8 % keys->size()] : "Key";
   for (const auto& k : keys.value_or(std::vector<std::string>{})) doc.Get(section, k);
 
-  if (!win16::profile::IsWritableSection(section) || !win16::profile::IsWritableKey(key))
-    return 0;
+  if (!win16::profile::IsWritableSection(section) || !win16::profile::IsWritableKey(key)) return 0;
   const std::string value = "v\xff" + std::to_string(size);
   switch (pick % 3) {
     case 0:

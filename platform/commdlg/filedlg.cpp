@@ -61,8 +61,10 @@ void Refuse(FileDialog& fd, const std::string& path, const char* what) {
   MessageBox(fd.dlg, (path + "\n" + what).c_str(), title, MB_OK | MB_ICONEXCLAMATION);
   FocusEdit(fd);
 }
-constexpr const char* kFileNotFound = "File not found.\nPlease verify the correct filename was given.";
-constexpr const char* kPathNotFound = "Path does not exist.\nPlease verify the correct path was given.";
+constexpr const char* kFileNotFound =
+    "File not found.\nPlease verify the correct filename was given.";
+constexpr const char* kPathNotFound =
+    "Path does not exist.\nPlease verify the correct path was given.";
 
 bool ChangeDirectory(FileDialog& fd, const std::string& path) {
   if (!kernel::ChangeDirectory(path)) {
@@ -148,8 +150,10 @@ void Accept(FileDialog& fd, const std::string& path) {
     memcpy(ofn.lpstrFileTitle, title.c_str(), title.size() + 1);
   }
   ofn.Flags &= ~(OFN_READONLY | OFN_EXTENSIONDIFFERENT);
-  if (!(ofn.Flags & OFN_HIDEREADONLY) && IsDlgButtonChecked(fd.dlg, chx1)) ofn.Flags |= OFN_READONLY;
-  if (ofn.lpstrDefExt && win16::CompareNoCase(path.c_str() + ofn.nFileExtension, ofn.lpstrDefExt) != 0)
+  if (!(ofn.Flags & OFN_HIDEREADONLY) && IsDlgButtonChecked(fd.dlg, chx1))
+    ofn.Flags |= OFN_READONLY;
+  if (ofn.lpstrDefExt &&
+      win16::CompareNoCase(path.c_str() + ofn.nFileExtension, ofn.lpstrDefExt) != 0)
     ofn.Flags |= OFN_EXTENSIONDIFFERENT;
   ofn.nFilterIndex = fd.hasCustom ? DWORD(fd.filter) : DWORD(fd.filter + 1);
   EndDialog(fd.dlg, TRUE);
@@ -238,8 +242,10 @@ LRESULT Command(FileDialog& fd, WPARAM id, LPARAM lParam) {
       bool closed = !SendMessage(ctl, CB_GETDROPPEDSTATE, 0, 0);
       if (!((code == CBN_SELCHANGE && closed) || code == CBN_CLOSEUP)) return FALSE;
       int sel = int(SendMessage(ctl, CB_GETCURSEL, 0, 0));
-      if (id == cmb1) ApplyFilter(fd, sel);
-      else ChangeDrive(fd, sel);
+      if (id == cmb1)
+        ApplyFilter(fd, sel);
+      else
+        ChangeDrive(fd, sel);
       return TRUE;
     }
   }
@@ -274,7 +280,8 @@ BOOL Init(FileDialog& fd, WPARAM wParam) {
   ShowFilter(fd);
 
   // A path in the file buffer names the starting directory; else lpstrInitialDir.
-  std::string file = ofn.lpstrFile ? std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)) : "";
+  std::string file =
+      ofn.lpstrFile ? std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)) : "";
   size_t slash = file.find_last_of('/');
   if (slash != std::string::npos && kernel::IsDirectory(slash == 0 ? "/" : file.substr(0, slash))) {
     kernel::ChangeDirectory(slash == 0 ? "/" : file.substr(0, slash));
@@ -285,7 +292,8 @@ BOOL Init(FileDialog& fd, WPARAM wParam) {
   ShowOrHide(fd.dlg, chx1, !(ofn.Flags & OFN_HIDEREADONLY));
   CheckDlgButton(fd.dlg, chx1, (ofn.Flags & OFN_READONLY) ? 1 : 0);
   ShowOrHide(fd.dlg, pshHelp, ofn.Flags & OFN_SHOWHELP);
-  if (HWND edit = GetDlgItem(fd.dlg, edt1)) SendMessage(edit, EM_LIMITTEXT, WPARAM(ofn.nMaxFile), 0);
+  if (HWND edit = GetDlgItem(fd.dlg, edt1))
+    SendMessage(edit, EM_LIMITTEXT, WPARAM(ofn.nMaxFile), 0);
   FillLists(fd);
   SetDlgItemText(fd.dlg, edt1, file.empty() ? fd.patterns.c_str() : file.c_str());
   SetFirstFocus(fd);
@@ -309,9 +317,12 @@ BOOL Measure(HWND dlg, LPARAM lParam) {
 BOOL Draw(LPARAM lParam) {
   auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
   if (!dis) return FALSE;
-  if (dis->CtlID == lst2) DrawDirectoryItem(*dis);
-  else if (dis->CtlID == cmb2) DrawDriveItem(*dis);
-  else return FALSE;
+  if (dis->CtlID == lst2)
+    DrawDirectoryItem(*dis);
+  else if (dis->CtlID == cmb2)
+    DrawDriveItem(*dis);
+  else
+    return FALSE;
   return TRUE;
 }
 

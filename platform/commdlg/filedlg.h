@@ -20,13 +20,13 @@ struct FileDialog {
   OPENFILENAME* ofn = nullptr;
   HWND dlg = 0;
   LPOFNHOOKPROC hook = nullptr;
-  std::vector<Filter> filters;  // in the file-type list's order
-  bool hasCustom = false;       // filters[0] is the custom filter
-  int filter = 0;               // the filter in effect
-  std::string patterns;         // its patterns, or a pattern the user typed
+  std::vector<Filter> filters;        // in the file-type list's order
+  bool hasCustom = false;             // filters[0] is the custom filter
+  int filter = 0;                     // the filter in effect
+  std::string patterns;               // its patterns, or a pattern the user typed
   std::vector<std::string> openDirs;  // the directory list's open folders, root first
-  std::string startDir;         // put back with OFN_NOCHANGEDIR
-  DWORD error = 0;              // CommDlgExtendedError of a dialog that ended with FALSE
+  std::string startDir;               // put back with OFN_NOCHANGEDIR
+  DWORD error = 0;                    // CommDlgExtendedError of a dialog that ended with FALSE
 };
 
 // ---- filters.cpp

@@ -36,7 +36,8 @@ bool NamesPrograms(const std::string& pattern) {
 
 bool HasWildcard(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
 
-void ReadFilters(const OPENFILENAME& ofn, std::vector<Filter>* out, bool* hasCustom, int* selected) {
+void ReadFilters(const OPENFILENAME& ofn, std::vector<Filter>* out, bool* hasCustom,
+                 int* selected) {
   out->clear();
   *hasCustom = false;
   if (ofn.lpstrCustomFilter && ofn.nMaxCustFilter > 0) {
@@ -82,7 +83,8 @@ bool FileMatches(const std::string& patterns, const std::string& dir, const std:
     if (kernel::MatchesPattern(p, name)) return true;
     programs = programs || NamesPrograms(p);
   }
-  return programs && executable && kernel::IsProgramFile(dir == "/" ? "/" + name : dir + "/" + name);
+  return programs && executable &&
+         kernel::IsProgramFile(dir == "/" ? "/" + name : dir + "/" + name);
 }
 
 }  // namespace win16::commdlg

@@ -1,11 +1,12 @@
 // The open-file dialog's lists for the current directory: the files that match the filter,
 // the directory list (the open folders from the drive's root down, then the sub-directories)
-// and the drive list. Linux has no drive letters: the drives are the kernel's drive roots (/, the home directory, removable media), and the directory lies on the deepest one.
+// and the drive list. Linux has no drive letters: the drives are the kernel's drive roots (/, the
+// home directory, removable media), and the directory lies on the deepest one.
 #include <algorithm>
 
 #include "commdlg/filedlg.h"
-#include "kernel/dirscan.h"
 #include "kernel/dirs.h"
+#include "kernel/dirscan.h"
 
 namespace win16::commdlg {
 namespace {
@@ -25,10 +26,13 @@ std::string Join(const std::string& dir, const std::string& name) {
 
 bool Within(const std::string& root, const std::string& dir) {
   if (root == "/") return true;
-  return dir.compare(0, root.size(), root) == 0 && (dir.size() == root.size() || dir[root.size()] == '/');
+  return dir.compare(0, root.size(), root) == 0 &&
+         (dir.size() == root.size() || dir[root.size()] == '/');
 }
 
-std::string DriveText(const Drive& d) { return d.label == d.path ? d.label : d.label + "  " + d.path; }
+std::string DriveText(const Drive& d) {
+  return d.label == d.path ? d.label : d.label + "  " + d.path;
+}
 
 void FillDrives(FileDialog& fd, const std::vector<Drive>& drives, int current) {
   HWND list = GetDlgItem(fd.dlg, cmb2);
@@ -55,7 +59,8 @@ void FillDirectories(FileDialog& fd, const std::string& cwd, const Drive& drive)
   for (size_t start = 0; start < rest.size();) {
     size_t end = rest.find('/', start);
     if (end == std::string::npos) end = rest.size();
-    if (end > start) fd.openDirs.push_back(Join(fd.openDirs.back(), rest.substr(start, end - start)));
+    if (end > start)
+      fd.openDirs.push_back(Join(fd.openDirs.back(), rest.substr(start, end - start)));
     start = end + 1;
   }
   if (!list) return;
@@ -97,7 +102,8 @@ std::vector<Drive> Drives() {
 int DriveOf(const std::vector<Drive>& drives, const std::string& dir) {
   int best = -1;
   for (size_t i = 0; i < drives.size(); ++i)
-    if (Within(drives[i].path, dir) && (best < 0 || drives[i].path.size() > drives[size_t(best)].path.size()))
+    if (Within(drives[i].path, dir) &&
+        (best < 0 || drives[i].path.size() > drives[size_t(best)].path.size()))
       best = int(i);
   return best;
 }

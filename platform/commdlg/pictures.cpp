@@ -47,7 +47,8 @@ void DrawPicture(HDC hdc, const char* const* picture, int x, int y) {
 
 std::string ItemText(const DRAWITEMSTRUCT& dis) {
   bool combo = dis.CtlType == ODT_COMBOBOX;
-  UINT lenMsg = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, textMsg = combo ? CB_GETLBTEXT : LB_GETTEXT;
+  UINT lenMsg = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN,
+       textMsg = combo ? CB_GETLBTEXT : LB_GETTEXT;
   int length = int(SendMessage(dis.hwndItem, lenMsg, WPARAM(dis.itemID), 0));
   if (length <= 0) return "";
   std::string text(size_t(length) + 1, '\0');
@@ -77,12 +78,13 @@ void DrawEntry(const DRAWITEMSTRUCT& dis, const char* const* picture, int x) {
   }
   SetBkMode(hdc, TRANSPARENT);
   bool enabled = !(dis.itemState & ODS_DISABLED);
-  SetTextColor(hdc, GetSysColor(!enabled ? COLOR_GRAYTEXT
+  SetTextColor(hdc, GetSysColor(!enabled   ? COLOR_GRAYTEXT
                                 : selected ? COLOR_HIGHLIGHTTEXT
                                            : COLOR_WINDOWTEXT));
   RECT textRect = label;
   textRect.left += 2;
-  DrawText(hdc, text.c_str(), int(text.size()), &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawText(hdc, text.c_str(), int(text.size()), &textRect,
+           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (selected && (dis.itemState & ODS_FOCUS)) DrawFocusRect(hdc, &label);
 }
 

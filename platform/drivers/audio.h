@@ -10,10 +10,10 @@ namespace win16::drv {
 using AudioPull = void (*)(void* user, float* out, int frames);
 
 struct AudioFormat {
-  int rate = 0;         // frames per second of the device
-  int period = 0;       // frames per pull, about 10 ms
-  bool output = false;  // false: no device (the null driver); sounds cannot play
-  bool records = false; // the driver keeps a record of sound events as they happen
+  int rate = 0;          // frames per second of the device
+  int period = 0;        // frames per pull, about 10 ms
+  bool output = false;   // false: no device (the null driver); sounds cannot play
+  bool records = false;  // the driver keeps a record of sound events as they happen
 };
 
 // One line of the sound record: event is start, end, stop, refused or failed; voice is wave,

@@ -28,13 +28,24 @@ struct DisplayEvent {
   bool down = false;
   bool repeat = false;
   bool extended = false;
-  uint16_t vk = 0;      // Windows virtual-key code
-  uint16_t scan = 0;    // scan code (set 1, as Windows reports it)
+  uint16_t vk = 0;    // Windows virtual-key code
+  uint16_t scan = 0;  // scan code (set 1, as Windows reports it)
   char text[8] = {};
 };
 
 // Cursor shapes, in the order of the IDC_ resources.
-enum class CursorShape : uint8_t { Arrow, IBeam, Wait, Cross, UpArrow, Size, SizeNWSE, SizeNESW, SizeWE, SizeNS };
+enum class CursorShape : uint8_t {
+  Arrow,
+  IBeam,
+  Wait,
+  Cross,
+  UpArrow,
+  Size,
+  SizeNWSE,
+  SizeNESW,
+  SizeWE,
+  SizeNS
+};
 
 // What the core does for a display driver, wired to the desktop driver: a driver never calls
 // another. The members default to doing nothing, as for a host without a desktop to watch.

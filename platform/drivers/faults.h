@@ -21,9 +21,9 @@ constexpr uint16_t kInvalidOpcode = 6;
 constexpr uint16_t kProtectionFault = 13;
 
 struct Fault {
-  int pid = 0;             // the crashed process; 0 when the record names none
+  int pid = 0;  // the crashed process; 0 when the record names none
   uint16_t interrupt = 0;
-  std::string source;      // "self", "journal", "kmsg", "file"
+  std::string source;  // "self", "journal", "kmsg", "file"
   // Set by the self source when a thread of ours faulted: call once the callbacks have run,
   // so the dying thread may go on.
   std::function<void()> done;

@@ -36,7 +36,7 @@ enum FileAccess : unsigned {
   kReadOnly = 0,
   kWriteOnly = 1,
   kReadWrite = 2,
-  kCreate = 4,    // made (mode 0666 less the umask) when missing
+  kCreate = 4,  // made (mode 0666 less the umask) when missing
   kTruncate = 8,
 };
 // Opens a regular file without ever waiting (a pipe nobody writes, a device); anything but a

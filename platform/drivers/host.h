@@ -7,15 +7,15 @@
 
 namespace win16::host {
 
-uint64_t MonotonicMs();          // milliseconds on a monotonic clock
+uint64_t MonotonicMs();  // milliseconds on a monotonic clock
 uint64_t MonotonicNs();
 int ProcessId();
-std::string ExecutablePath();    // this process's executable, resolved
+std::string ExecutablePath();              // this process's executable, resolved
 std::string ExecutableOfProcess(int pid);  // /proc/PID/exe, empty when unreadable
 const char* Env(const char* name);         // NULL when unset
 void SleepMs(int ms);
-void YieldProcessor();           // lets other processes run
-std::string HomeDirectory();     // $HOME, else the user's entry in the password database
+void YieldProcessor();        // lets other processes run
+std::string HomeDirectory();  // $HOME, else the user's entry in the password database
 
 // Shared libraries. OpenLibrary returns NULL on failure with the reason in *error.
 void* OpenLibrary(const std::string& path, std::string* error);

@@ -63,11 +63,11 @@ bool Transfer(HDC destH, int x, int y, int w, int h, HDC srcH, int sx, int sy, i
   }
   // Fast paths for the common cases: a solid fill, and an unscaled copy between alike bitmaps.
   unsigned table = (rop >> 16) & 0xFF;
-  bool fill = table == 0x00 || table == 0xFF ||
-              (table == 0xF0 && brush && brush->type == Brush::Solid);
+  bool fill =
+      table == 0x00 || table == 0xFF || (table == 0xF0 && brush && brush->type == Brush::Solid);
   uint32_t fillPixel = StoreValue(*dest, table == 0xF0 && brush ? ToPixel(brush->color)
-                                         : table == 0xFF     ? 0xFFFFFF
-                                                             : 0);
+                                         : table == 0xFF        ? 0xFFFFFF
+                                                                : 0);
   bool plainCopy = src && table == 0xCC && sw == w && sh == h && !mirrorX && !mirrorY &&
                    src->mono() == dest->mono();
   int dx0 = dest->X(x), dy0 = dest->Y(y);
@@ -157,7 +157,8 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
     auto* in = static_cast<const uint8_t*>(bits);
     int bytesPerPixel = depth / 8;
     // Device bitmaps' rows are padded to a whole number of 16-bit words.
-    size_t stride = mono ? size_t((width + 15) / 16 * 2) : size_t((width * bytesPerPixel + 1) / 2 * 2);
+    size_t stride =
+        mono ? size_t((width + 15) / 16 * 2) : size_t((width * bytesPerPixel + 1) / 2 * 2);
     for (int y = 0; y < height; ++y) {
       const uint8_t* row = in + y * stride;
       uint32_t* out = bm->surface.pixels.data() + size_t(y) * width;

@@ -40,6 +40,7 @@ int WINAPI GetClipBox(HDC hdc, RECT* rect) {
   if (!dc || !rect) return ERROR_REGION;
   RECT b = Bounds(dc->s.clip);
   int dx = dc->origin.x + dc->s.viewport.x, dy = dc->origin.y + dc->s.viewport.y;
-  *rect = dc->s.clip.empty() ? RECT{0, 0, 0, 0} : RECT{b.left - dx, b.top - dy, b.right - dx, b.bottom - dy};
+  *rect = dc->s.clip.empty() ? RECT{0, 0, 0, 0}
+                             : RECT{b.left - dx, b.top - dy, b.right - dx, b.bottom - dy};
   return RegionType(dc->s.clip);
 }

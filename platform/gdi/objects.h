@@ -98,9 +98,7 @@ void InitDc(Dc& dc, RECT bounds);
 // Whether any DC (or a state saved by SaveDC) holds the object.
 bool IsSelected(HGDIOBJ object);
 
-inline uint32_t ToPixel(COLORREF c) {
-  return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-}
+inline uint32_t ToPixel(COLORREF c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 inline COLORREF ToColor(uint32_t p) { return (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF); }
 
 }  // namespace win16::gdi

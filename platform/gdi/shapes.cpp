@@ -33,7 +33,8 @@ RECT SurfaceRect(const Dc& dc, int l, int t, int r, int b) {
 
 void Outline(Dc& dc, const Pen& pen, const std::vector<POINT>& points) {
   LineDrawer line(dc, pen);
-  for (size_t i = 0; i < points.size(); ++i) line.Segment(points[i], points[(i + 1) % points.size()]);
+  for (size_t i = 0; i < points.size(); ++i)
+    line.Segment(points[i], points[(i + 1) % points.size()]);
 }
 
 // The pixel columns [x0, x1) of row y inside the ellipse with centre (cx, cy) and radii
@@ -67,8 +68,9 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   int inset = pen.style == PS_NULL ? 0 : 1;
   FillBrushRect(*dc, {r.left + inset, r.top + inset, r.right - 1, r.bottom - 1}, brush, dc->s.rop2);
   if (r.right - r.left < 1 || r.bottom - r.top < 1) return TRUE;
-  Outline(*dc, pen, {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                     {r.left, r.bottom - 1}});
+  Outline(
+      *dc, pen,
+      {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}});
   return TRUE;
 }
 
@@ -147,7 +149,8 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   if (!dc) return COLORREF(-1);
   int sx = dc->X(x), sy = dc->Y(y);
   COLORREF c = COLORREF(-1);
-  ForVisible(*dc, sy, sx, sx + 1,
-             [&](int, int) { c = ToColor(dc->surface->pixels[size_t(sy) * dc->surface->width + sx]); });
+  ForVisible(*dc, sy, sx, sx + 1, [&](int, int) {
+    c = ToColor(dc->surface->pixels[size_t(sy) * dc->surface->width + sx]);
+  });
   return c;
 }

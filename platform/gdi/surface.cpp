@@ -1,6 +1,6 @@
 // Saving framebuffers, for screenshots and tests.
-#include "drivers/image.h"
 #include "gdi/surface.h"
+#include "drivers/image.h"
 
 namespace win16::gdi {
 

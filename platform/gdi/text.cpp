@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gdi/raster.h"
-#include "kernel/trace.h"
 #include "gdi/region.h"
+#include "kernel/trace.h"
 
 namespace win16::gdi {
 
@@ -20,10 +20,10 @@ struct Char {
 };
 
 uint32_t Ansi(uint8_t b) {
-  static const uint16_t k80[32] = {
-      0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+  static const uint16_t k80[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
   return b >= 0x80 && b < 0xA0 ? k80[b - 0x80] : b;
 }
 
@@ -119,7 +119,8 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, 
     top -= m.ascent;
   else if (align & TA_BOTTOM)
     top -= m.height;
-  if (dc->s.bkMode == OPAQUE) SolidFill(*dc, {left, top, left + width, top + m.height}, dc->s.bkColor);
+  if (dc->s.bkMode == OPAQUE)
+    SolidFill(*dc, {left, top, left + width, top + m.height}, dc->s.bkColor);
 
   int baseline = top + m.ascent;
   uint32_t pixel = StoreValue(*dc, ToPixel(dc->s.textColor));
@@ -130,7 +131,8 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, 
   }
   const LOGFONT* lf = DcLogFont(*dc);
   int lineHeight = std::max(1, m.height / 12);
-  if (lf && lf->lfUnderline) SolidFill(*dc, {left, baseline + 1, pen, baseline + 1 + lineHeight}, dc->s.textColor);
+  if (lf && lf->lfUnderline)
+    SolidFill(*dc, {left, baseline + 1, pen, baseline + 1 + lineHeight}, dc->s.textColor);
   if (lf && lf->lfStrikeOut) {
     int sy = baseline - m.ascent / 3;
     SolidFill(*dc, {left, sy, pen, sy + lineHeight}, dc->s.textColor);
@@ -172,8 +174,8 @@ HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, 
                         BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
                         BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
                         LPCSTR face) {
-  LOGFONT lf{height, width, escapement, orientation, weight, italic, underline, strikeOut,
-             charSet, outPrecision, clipPrecision, quality, pitchAndFamily, {}};
+  LOGFONT lf{height,    width,   escapement,   orientation,   weight,  italic,         underline,
+             strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily, {}};
   if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
   return CreateFontIndirect(&lf);
 }

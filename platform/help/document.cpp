@@ -6,7 +6,8 @@ namespace {
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -27,7 +28,10 @@ size_t FitPrefix(std::string_view text, int width, bool heading, const Measure& 
   size_t lo = 1, hi = text.size();  // lo fits (by decree), hi does not
   while (hi - lo > 1) {
     size_t mid = (lo + hi) / 2;
-    if (measure(heading, text.substr(0, mid)) <= width) lo = mid; else hi = mid;
+    if (measure(heading, text.substr(0, mid)) <= width)
+      lo = mid;
+    else
+      hi = mid;
   }
   size_t space = text.substr(0, lo + 1).rfind(' ');
   return space != std::string_view::npos && space > 0 ? space : lo;

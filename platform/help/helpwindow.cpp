@@ -35,8 +35,10 @@ int LineHeight(HDC dc, HFONT font) {
 }
 
 void MakeFonts(HWND hwnd) {
-  g_state.body = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, kAnsiCharSet, 0, 0, 0, 0, "MS Sans Serif");
-  g_state.heading = CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, kAnsiCharSet, 0, 0, 0, 0, "MS Sans Serif");
+  g_state.body =
+      CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, kAnsiCharSet, 0, 0, 0, 0, "MS Sans Serif");
+  g_state.heading =
+      CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, kAnsiCharSet, 0, 0, 0, 0, "MS Sans Serif");
   HDC dc = GetDC(hwnd);
   g_state.bodyHeight = LineHeight(dc, g_state.body);
   g_state.headingHeight = LineHeight(dc, g_state.heading) + 2;
@@ -68,7 +70,8 @@ void Relayout(HWND hwnd) {
     SelectObject(dc, heading ? g_state.heading : g_state.body);
     return int(LOWORD(GetTextExtent(dc, text.data(), int(text.size()))));
   };
-  g_state.layout = LayOut(g_state.blocks, width, g_state.bodyHeight, g_state.headingHeight, measure);
+  g_state.layout =
+      LayOut(g_state.blocks, width, g_state.bodyHeight, g_state.headingHeight, measure);
   ReleaseDC(hwnd, dc);
   UpdateScrollBar(hwnd);
 }
@@ -114,7 +117,10 @@ void OnVScroll(HWND hwnd, WPARAM code, int thumb) {
 }
 
 bool OnKeyDown(HWND hwnd, WPARAM vk) {
-  static constexpr struct { WPARAM vk; WPARAM code; } kKeys[] = {
+  static constexpr struct {
+    WPARAM vk;
+    WPARAM code;
+  } kKeys[] = {
       {VK_UP, SB_LINEUP},     {VK_DOWN, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP},
       {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM},
   };

@@ -48,16 +48,12 @@ BOOL WINAPI WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data) {
   WIN16_TRACE(Relay, "WinHelp(%04x, %s, %04x, %lx)", unsigned(hwnd), helpFile ? helpFile : "(null)",
               command, static_cast<unsigned long>(data));
   switch (command) {
-    case HELP_QUIT:
-      win16::help::CloseHelp();
-      return TRUE;
+    case HELP_QUIT: win16::help::CloseHelp(); return TRUE;
     case HELP_INDEX:  // also HELP_CONTENTS
     case HELP_CONTEXT:
     case HELP_KEY:
-    case HELP_HELPONHELP:
-      break;
-    default:
-      return FALSE;
+    case HELP_HELPONHELP: break;
+    default: return FALSE;
   }
   if (command == HELP_HELPONHELP) helpFile = "WINHELP.HLP";  // help on the help engine itself
   if (!helpFile || !*helpFile) return FALSE;

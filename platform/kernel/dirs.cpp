@@ -110,8 +110,7 @@ bool MakeWindowsDirectory() {
   return IsDirectory(dir);
 }
 
-std::string FindInDirectory(const std::string& dir, const std::string& name,
-                            FileStatus* found) {
+std::string FindInDirectory(const std::string& dir, const std::string& name, FileStatus* found) {
   if (name.empty() || name.find('/') != std::string::npos) return "";
   FileStatus dirSt;
   if (!host::StatusOf(dir, &dirSt) || dirSt.kind != FileKind::Directory) return "";
@@ -203,7 +202,8 @@ bool ListDirectory(const std::string& dir, std::vector<DirEntry>* out) {
   std::vector<host::DirectoryEntry> entries;
   if (!host::ListDirectory(dir, &entries, false)) return false;
   for (host::DirectoryEntry& e : entries) {
-    if (e.status.kind == FileKind::Regular) out->push_back({std::move(e.name), EntryKind::File});
+    if (e.status.kind == FileKind::Regular)
+      out->push_back({std::move(e.name), EntryKind::File});
     else if (e.status.kind == FileKind::Directory)
       out->push_back({std::move(e.name), EntryKind::Directory});
   }

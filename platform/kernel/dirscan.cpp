@@ -53,7 +53,11 @@ bool IsProgramFile(const std::string& path) {
   char head[4] = {};
   long n = host::ReadFile(fd, head, sizeof head);
   host::CloseFile(fd);
-  if (n >= 4 && memcmp(head, "\x7f" "ELF", 4) == 0) return true;
+  if (n >= 4 && memcmp(head,
+                       "\x7f"
+                       "ELF",
+                       4) == 0)
+    return true;
   return n >= 2 && head[0] == '#' && head[1] == '!';
 }
 

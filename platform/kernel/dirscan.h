@@ -14,7 +14,7 @@ struct FileInfo {
   bool writable = false;    // its owner may write it; a file that is not is read-only
   bool executable = false;  // a regular file with an execute bit
   uint64_t size = 0;
-  int64_t mtime = 0;        // seconds since the Unix epoch
+  int64_t mtime = 0;  // seconds since the Unix epoch
 };
 
 // The entries of `dir` in the order the system gives them, "." and ".." left out; links are

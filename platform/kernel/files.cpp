@@ -76,7 +76,8 @@ ReadResult ReadRegularFile(const std::string& path, size_t limit, std::string* d
   FileStatus own;
   if (!st) st = &own;
   int fd = OpenRegularFile(path, kReadOnly, st);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
   ReadResult result =
       size_t(st->size) > limit ? ReadResult::TooLarge : ReadOpenFile(fd, limit, data);
   host::CloseFile(fd);
@@ -85,9 +86,8 @@ ReadResult ReadRegularFile(const std::string& path, size_t limit, std::string* d
 }
 
 bool FileStamp::operator==(const FileStamp& o) const {
-  return device == o.device && inode == o.inode && size == o.size &&
-         mtime.sec == o.mtime.sec && mtime.nsec == o.mtime.nsec && ctime.sec == o.ctime.sec &&
-         ctime.nsec == o.ctime.nsec;
+  return device == o.device && inode == o.inode && size == o.size && mtime.sec == o.mtime.sec &&
+         mtime.nsec == o.mtime.nsec && ctime.sec == o.ctime.sec && ctime.nsec == o.ctime.nsec;
 }
 
 FileStamp StampOf(const FileStatus& st) {

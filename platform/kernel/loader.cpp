@@ -17,8 +17,8 @@ namespace {
 // call, as a window's would.
 std::string ModuleFileNameElsewhere(HINSTANCE instance, bool* known) {
   std::string path;
-  int32_t length = station::Call(instance, station::Op::GetModuleFileName, instance, 0, 0, &path,
-                                 known);
+  int32_t length =
+      station::Call(instance, station::Op::GetModuleFileName, instance, 0, 0, &path, known);
   *known = *known && length > 0;
   return path;
 }
@@ -38,7 +38,8 @@ int RunProgram(const WIN16MODULEINFO* program, int argc, char** argv) {
   // The station gives this process its handle slot: before any handle is made.
   if (station::Start()) SetForeignModuleFileNameResolver(ModuleFileNameElsewhere);
   toolhelp::WatchOwnFaults();
-  int result = kernel::RunModule(program, host::ExecutablePath(), name, launch.cmdLine, launch.show);
+  int result =
+      kernel::RunModule(program, host::ExecutablePath(), name, launch.cmdLine, launch.show);
   toolhelp::StopWatchingOwnFaults();
   station::Stop();
   return result;

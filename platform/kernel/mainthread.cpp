@@ -21,9 +21,9 @@ constexpr uint64_t kLookWithoutSleepMs = 10;
 struct Source {
   int id = 0;
   MainSource source;
-  bool ready = false;    // its fd was readable at the last look
-  uint64_t dueMs = 0;    // when it asked to run again, 0 for never
-  bool busy = false;     // inside its pump
+  bool ready = false;  // its fd was readable at the last look
+  uint64_t dueMs = 0;  // when it asked to run again, 0 for never
+  bool busy = false;   // inside its pump
   bool removed = false;
 };
 std::vector<Source> g_sources;
@@ -81,8 +81,7 @@ bool PumpSources() {
     s.dueMs = next < 0 ? 0 : host::MonotonicMs() + uint64_t(next);
     ran = true;
   }
-  if (--g_pumping == 0)
-    std::erase_if(g_sources, [](const Source& s) { return s.removed; });
+  if (--g_pumping == 0) std::erase_if(g_sources, [](const Source& s) { return s.removed; });
   return ran;
 }
 

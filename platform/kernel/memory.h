@@ -8,9 +8,9 @@ namespace win16::kernel {
 
 struct MemoryBlock {
   enum class Kind { Local, Global, Resource } kind = Kind::Global;
-  std::vector<uint8_t> bytes;        // Local and Global blocks, never empty
-  size_t length = 0;                 // their size as asked for
-  const uint8_t* resource = nullptr; // Resource blocks: the module's bytes, never copied
+  std::vector<uint8_t> bytes;         // Local and Global blocks, never empty
+  size_t length = 0;                  // their size as asked for
+  const uint8_t* resource = nullptr;  // Resource blocks: the module's bytes, never copied
   uint32_t resourceSize = 0;
   unsigned flags = 0;
   unsigned locks = 0;

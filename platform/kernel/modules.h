@@ -31,8 +31,8 @@ void SetForeignModuleFileNameResolver(ForeignModuleFileNameFn resolver);
 namespace kernel {
 
 struct Module {
-  std::string name;  // upper case, no extension: "HOOKS"
-  std::string path;  // full path of its file
+  std::string name;                       // upper case, no extension: "HOOKS"
+  std::string path;                       // full path of its file
   const WIN16MODULEINFO* info = nullptr;  // NULL for pseudo-modules
   std::vector<res::Entry> resources;
   void* library = nullptr;  // host library handle of a loaded library

@@ -67,8 +67,7 @@ HFILE WINAPI OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
   std::string path = win16::kernel::SearchFile(name);
   WIN16_TRACE(Relay, "OpenFile(%s, %04x) -> %s", name.c_str(), style, path.c_str());
   if (path.empty() || !Record(of, path)) return Fail(of, kFileNotFound);
-  if (style & OF_DELETE)
-    return win16::kernel::RemoveFile(path) ? 1 : Fail(of, ErrorCode(errno));
+  if (style & OF_DELETE) return win16::kernel::RemoveFile(path) ? 1 : Fail(of, ErrorCode(errno));
   int fd = win16::kernel::OpenRegularFile(path, OpenFlags(style));
   if (fd < 0) return Fail(of, ErrorCode(errno));
   // The value stays non-negative, but nothing is left open.

@@ -179,8 +179,7 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
   // All three NULL flushes the cache; ours never holds an unwritten change.
   if (!section) return FALSE;
   // A line break would add lines of its own to the file: refused rather than written.
-  if (!win16::profile::IsWritableSection(section) ||
-      (key && !win16::profile::IsWritableKey(key)) ||
+  if (!win16::profile::IsWritableSection(section) || (key && !win16::profile::IsWritableKey(key)) ||
       (key && value && !win16::profile::IsWritableValue(value)))
     return FALSE;
   std::string path = ProfilePath(file, true);
@@ -192,7 +191,7 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
   auto loaded = win16::profile::LoadProfile(target);
   if (loaded.state == win16::profile::FileState::Unreadable) return FALSE;
   Document doc = loaded.doc ? *loaded.doc : Document("");
-  bool changed = !key ? doc.DeleteSection(section)
+  bool changed = !key     ? doc.DeleteSection(section)
                  : !value ? doc.DeleteKey(section, key)
                           : doc.Set(section, key, value);
   bool ok = !changed || ReplaceFile(target, doc.Text());

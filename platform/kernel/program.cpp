@@ -10,9 +10,9 @@
 namespace win16::kernel {
 
 int ShowCommandOf(const char* text, bool* valid) {
-  static const char* const kNames[] = {"HIDE",     "SHOWNORMAL", "SHOWMINIMIZED",
-                                       "SHOWMAXIMIZED", "SHOWNOACTIVATE", "SHOW",
-                                       "MINIMIZE", "SHOWMINNOACTIVE", "SHOWNA", "RESTORE"};
+  static const char* const kNames[] = {
+      "HIDE", "SHOWNORMAL", "SHOWMINIMIZED",   "SHOWMAXIMIZED", "SHOWNOACTIVATE",
+      "SHOW", "MINIMIZE",   "SHOWMINNOACTIVE", "SHOWNA",        "RESTORE"};
   *valid = true;
   if (!text || !*text) return SW_SHOWNORMAL;
   if (text[0] >= '0' && text[0] <= '9') {
@@ -97,8 +97,10 @@ int RunModule(const WIN16MODULEINFO* program, const std::string& exePath,
     std::string error;
     if (!library) {
       library = LoadLibraryModule(module, &error);
-      if (library < 32) library = 0;
-      else libraries.push_back(library);
+      if (library < 32)
+        library = 0;
+      else
+        libraries.push_back(library);
     }
     FARPROC proc = library ? GetProcAddress(library, MAKEINTRESOURCE(import.ordinal)) : nullptr;
     if (library && !proc) error = "no export with ordinal " + std::to_string(import.ordinal);

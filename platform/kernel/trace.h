@@ -11,8 +11,8 @@ void TraceLine(TraceChannel channel, const char* format, ...) __attribute__((for
 
 }  // namespace win16
 
-#define WIN16_TRACE(channel, ...) \
-  do { \
-    if (::win16::TraceOn(::win16::TraceChannel::channel)) \
+#define WIN16_TRACE(channel, ...)                                      \
+  do {                                                                 \
+    if (::win16::TraceOn(::win16::TraceChannel::channel))              \
       ::win16::TraceLine(::win16::TraceChannel::channel, __VA_ARGS__); \
   } while (0)

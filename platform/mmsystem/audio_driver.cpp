@@ -38,8 +38,8 @@ AudioDriver OpenAudio(AudioPull pull, void* user, AudioFormat* format) {
     said = true;
     std::string why = driver ? Completed(*driver).error() : "";
     if (!why.empty()) why = " (" + why + ")";
-    SayChoice(std::string(driver ? "cannot open" : "no such") + " audio \"" + choice.name +
-              "\"" + why + ", sound is off");
+    SayChoice(std::string(driver ? "cannot open" : "no such") + " audio \"" + choice.name + "\"" +
+              why + ", sound is off");
   }
   *format = AudioFormat{};
   AudioDriver null = Completed(kNullAudio);

@@ -69,7 +69,6 @@ Kind KindOfFile(const std::string& path) {
   return Kind::Unknown;
 }
 
-
 // Copies `text` cut to the buffer; overflow when it did not fit.
 MCIERROR Reply(const std::string& text, LPSTR buffer, UINT length) {
   if (!buffer || length == 0) return 0;
@@ -82,7 +81,8 @@ MCIERROR Reply(const std::string& text, LPSTR buffer, UINT length) {
 MCIERROR Open(const Command& c, LPSTR reply, UINT length) {
   auto& devices = Devices();
   if (devices.count(c.name)) return c.alias.empty() ? MCIERR_DEVICE_OPEN : MCIERR_DUPLICATE_ALIAS;
-  if (!c.alias.empty() && win16::CompareNoCase(c.alias.c_str(), "all") == 0) return MCIERR_DUPLICATE_ALIAS;
+  if (!c.alias.empty() && win16::CompareNoCase(c.alias.c_str(), "all") == 0)
+    return MCIERR_DUPLICATE_ALIAS;
   Kind kind = c.device.empty() ? KindOfFile(c.element) : KindOfName(c.device);
   // Drivers opened their elements through the file search, so a bare name is found where
   // sndPlaySound finds one: the current, Windows, system and program directories, then PATH.

@@ -139,18 +139,16 @@ void Mixer::ReportBatch(std::unique_lock<std::mutex>& hold) {
   for (const Entry& e : batch) ids.push_back(e.id);
   batch.clear();
   hold.lock();
-  std::erase_if(reporting_, [&](uint64_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-  });
+  std::erase_if(reporting_,
+                [&](uint64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); });
   changed_.notify_all();
 }
 
 void Mixer::Reap() {
   std::unique_lock<std::mutex> hold(lock_);
   while (true) {
-    reaperWake_.wait(hold, [this] {
-      return quit_ || (!finished_.empty() && (!lazyEnds_ || waiters_ > 0));
-    });
+    reaperWake_.wait(
+        hold, [this] { return quit_ || (!finished_.empty() && (!lazyEnds_ || waiters_ > 0)); });
     if (quit_) return;
     ReportBatch(hold);
     if (idle_ && active_.empty() && finished_.empty()) {

@@ -143,8 +143,8 @@ bool Decode(std::string_view body, Reply* r) {
 }
 
 const char* KindName(Kind kind) {
-  static const char* const names[] = {"?",     "call",  "find",       "list",    "children",
-                                      "press", "click", "type",       "key",     "screenshot",
+  static const char* const names[] = {"?",       "call",  "find",      "list", "children",
+                                      "press",   "click", "type",      "key",  "screenshot",
                                       "service", "items", "selectitem"};
   return uint8_t(kind) <= uint8_t(Kind::Last) ? names[uint8_t(kind)] : "?";
 }

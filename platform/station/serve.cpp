@@ -49,9 +49,7 @@ uint32_t FlagsOf(HWND hwnd) {
   return flags;
 }
 
-proto::Entry EntryOf(HWND hwnd) {
-  return {hwnd, 0, FlagsOf(hwnd), ClassOf(hwnd), TextOf(hwnd)};
-}
+proto::Entry EntryOf(HWND hwnd) { return {hwnd, 0, FlagsOf(hwnd), ClassOf(hwnd), TextOf(hwnd)}; }
 
 HWND TopLevelOf(HWND hwnd) {
   while (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) {
@@ -176,8 +174,10 @@ Reply Items(HWND list, int first) {
   std::vector<std::string> comboItems;
   int comboSelected = -1;
   bool combo = IsComboBox(list);
-  if (combo) ComboBoxItems(list, &comboItems, &comboSelected);
-  else if (!IsListBox(list)) return reply;
+  if (combo)
+    ComboBoxItems(list, &comboItems, &comboSelected);
+  else if (!IsListBox(list))
+    return reply;
   reply.ok = true;
   int count = combo ? int(comboItems.size()) : int(SendMessage(list, LB_GETCOUNT, 0, 0));
   int selected = combo ? comboSelected : int(SendMessage(list, LB_GETCURSEL, 0, 0));

@@ -38,9 +38,8 @@ void OnRequest(std::string body, stationdrv::ReplyFn reply) {
       reply({});
       return;
     }
-    WIN16_TRACE(Station, "serve %s hwnd=0x%04X op=%d a=%d b=%d c=%d",
-                proto::KindName(request.kind), request.hwnd, int(request.op), request.a,
-                request.b, request.c);
+    WIN16_TRACE(Station, "serve %s hwnd=0x%04X op=%d a=%d b=%d c=%d", proto::KindName(request.kind),
+                request.hwnd, int(request.op), request.a, request.b, request.c);
     reply(proto::Encode(Serve(request)));
   });
 }
@@ -97,9 +96,7 @@ bool Start() {
   return true;
 }
 
-void Stop() {
-  g_slot.reset();
-}
+void Stop() { g_slot.reset(); }
 
 void WindowsChanged() {
   if (g_slot) g_slot->WriteWill(ComposeWill());
@@ -251,16 +248,16 @@ proto::Reply RunService(uint8_t id, const std::string& payload) {
   return reply;
 }
 
-bool Ask(unsigned slot, uint8_t id, const std::string& payload, std::string* answer,
-         int timeoutMs, int hangCheckMs) {
+bool Ask(unsigned slot, uint8_t id, const std::string& payload, std::string* answer, int timeoutMs,
+         int hangCheckMs) {
   proto::Request request;
   request.kind = proto::Kind::Service;
   request.service = id;
   request.text = payload;
   proto::Reply reply;
-  bool ok = (Started() && slot == ThisSlot()) ? (reply = RunService(id, payload), true)
-                                               : Exchange(slot, request, &reply, timeoutMs,
-                                                          hangCheckMs);
+  bool ok = (Started() && slot == ThisSlot())
+                ? (reply = RunService(id, payload), true)
+                : Exchange(slot, request, &reply, timeoutMs, hangCheckMs);
   if (!ok || !reply.ok) return false;
   if (answer) *answer = std::move(reply.text);
   return true;
@@ -273,7 +270,8 @@ void TellFault(uint16_t interrupt) {
     if (kFaultInterrupts[i] != interrupt || !g_faultFrameSizes[i]) continue;
     for (unsigned n = 1; n <= kMaxSlots; ++n)
       if (n != self)
-        stationdrv::Station().send_and_forget(g_faultPaths[n], g_faultFrames[i], g_faultFrameSizes[i]);
+        stationdrv::Station().send_and_forget(g_faultPaths[n], g_faultFrames[i],
+                                              g_faultFrameSizes[i]);
   }
 }
 

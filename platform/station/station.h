@@ -19,8 +19,20 @@ void Stop();
 
 // USER operations that can be asked of another process's window.
 enum class Op : uint8_t {
-  IsWindow, IsWindowVisible, IsIconic, IsZoomed, BringWindowToTop, ShowWindow, SendMessage,
-  PostMessage, GetWindowLong, GetWindowWord, GetWindow, GetParent, GetClassName, GetWindowText,
+  IsWindow,
+  IsWindowVisible,
+  IsIconic,
+  IsZoomed,
+  BringWindowToTop,
+  ShowWindow,
+  SendMessage,
+  PostMessage,
+  GetWindowLong,
+  GetWindowWord,
+  GetWindow,
+  GetParent,
+  GetClassName,
+  GetWindowText,
   GetModuleFileName,  // a = the instance handle (the window argument only routes the call)
   SetWindowPos,       // a = flags, b = MAKELONG(x, y), c = MAKELONG(cx, cy)
 };
@@ -52,7 +64,7 @@ constexpr int kHangCheckMs = 1000;
 // it is, for instance). A service runs on the main thread and returns its answer. Payloads
 // and answers are cut at 4096 bytes.
 using Service = std::function<std::string(const std::string& payload)>;
-constexpr uint8_t kHookService = 1;  // a hook call, for the process holding a system-wide hook
+constexpr uint8_t kHookService = 1;   // a hook call, for the process holding a system-wide hook
 constexpr uint8_t kFaultService = 2;  // a fault of another process (payload: see TellFault)
 void RegisterService(uint8_t id, Service service);
 void UnregisterService(uint8_t id);
@@ -74,13 +86,18 @@ void WatchDepartures(std::function<void(HWND)> destroyed);
 void StopWatchingDepartures();
 
 // Tells the other processes offering kFaultService that this one faulted with `interrupt`
-// (0, 6 or 13), with this process's id (station/records.h reads the payload). Safe in a signal handler: it only makes system calls on what Start prepared,
-// and waits for nobody.
+// (0, 6 or 13), with this process's id (station/records.h reads the payload). Safe in a signal
+// handler: it only makes system calls on what Start prepared, and waits for nobody.
 void TellFault(uint16_t interrupt);
 
 // For automation (win16ctl): windows as another process sees them.
 enum WindowFlag : uint32_t {
-  kVisible = 1, kIconic = 2, kMaximized = 4, kEnabled = 8, kChecked = 16, kFocused = 32,
+  kVisible = 1,
+  kIconic = 2,
+  kMaximized = 4,
+  kEnabled = 8,
+  kChecked = 16,
+  kFocused = 32,
 };
 struct WindowInfo {
   HWND hwnd = 0;

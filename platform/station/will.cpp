@@ -41,7 +41,8 @@ void OnDepartures() {
     if (slot == ThisSlot() || stationdrv::Station().slot_live(Directory(), slot)) continue;
     int pid;
     std::vector<records::WillWindow> windows;
-    if (!records::ParseWill(stationdrv::Station().will(Directory(), slot), &pid, &windows) || Buried(pid))
+    if (!records::ParseWill(stationdrv::Station().will(Directory(), slot), &pid, &windows) ||
+        Buried(pid))
       continue;
     WIN16_TRACE(Station, "slot %u (pid %d) left %zu windows", slot, pid, windows.size());
     for (const records::WillWindow& window : windows) {

@@ -55,8 +55,8 @@ void Notify(uint16_t interrupt) {
 
 void Post(win16::faults::Fault fault) {
   win16::RunOnMain([fault = std::move(fault)] {
-    WIN16_TRACE(Driver, "fault: interrupt %u, pid %d, from %s", unsigned(fault.interrupt), fault.pid,
-                fault.source.c_str());
+    WIN16_TRACE(Driver, "fault: interrupt %u, pid %d, from %s", unsigned(fault.interrupt),
+                fault.pid, fault.source.c_str());
     if (fault.source == "self" || FirstReport(fault.pid)) Notify(fault.interrupt);
     if (fault.done) fault.done();
   });
@@ -79,7 +79,8 @@ std::vector<std::unique_ptr<win16::faults::Source>> Open(const char* names) {
 std::string HearStationFault(const std::string& payload) {
   uint16_t interrupt;
   int pid;
-  if (!win16::station::records::ParseFault(payload, &interrupt, &pid) || pid == win16::host::ProcessId())
+  if (!win16::station::records::ParseFault(payload, &interrupt, &pid) ||
+      pid == win16::host::ProcessId())
     return {};
   WIN16_TRACE(Driver, "fault: interrupt %u, pid %d, from the station", unsigned(interrupt), pid);
   if (FirstReport(pid)) Notify(interrupt);
@@ -113,7 +114,8 @@ void StopWatchingOwnFaults() { g_ownFaults.clear(); }
 BOOL WINAPI InterruptRegister(HTASK task, FARPROC callback) {
   HTASK self = GetCurrentTask();
   if (!task) task = self;
-  WIN16_TRACE(Relay, "InterruptRegister(%04x, %p)", unsigned(task), reinterpret_cast<void*>(callback));
+  WIN16_TRACE(Relay, "InterruptRegister(%04x, %p)", unsigned(task),
+              reinterpret_cast<void*>(callback));
   if (!callback || task != self || g_callbacks.count(task)) return FALSE;
   bool first = g_callbacks.empty();
   // A FARPROC stands for any exported procedure; this one takes the interrupt number.

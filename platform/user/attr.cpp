@@ -23,14 +23,16 @@ int32_t Remote(HWND hwnd, station::Op op, int32_t a = 0, std::string* text = nul
 template <typename T>
 T ReadExtra(const Window& w, int index) {
   T v{};
-  if (index >= 0 && size_t(index) + sizeof(T) <= w.extra.size()) memcpy(&v, w.extra.data() + index, sizeof(T));
+  if (index >= 0 && size_t(index) + sizeof(T) <= w.extra.size())
+    memcpy(&v, w.extra.data() + index, sizeof(T));
   return v;
 }
 
 template <typename T>
 T WriteExtra(Window& w, int index, T value) {
   T old = ReadExtra<T>(w, index);
-  if (index >= 0 && size_t(index) + sizeof(T) <= w.extra.size()) memcpy(w.extra.data() + index, &value, sizeof(T));
+  if (index >= 0 && size_t(index) + sizeof(T) <= w.extra.size())
+    memcpy(w.extra.data() + index, &value, sizeof(T));
   return old;
 }
 
@@ -293,8 +295,9 @@ HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName) {
     Window* w = FindWindowRecord(h);
     if (!w || !w->cls) continue;
     if (className) {
-      bool match = IS_INTRESOURCE(className) ? w->cls->atom == LOWORD(uintptr_t(className))
-                                             : win16::CompareNoCase(w->cls->name.c_str(), className) == 0;
+      bool match = IS_INTRESOURCE(className)
+                       ? w->cls->atom == LOWORD(uintptr_t(className))
+                       : win16::CompareNoCase(w->cls->name.c_str(), className) == 0;
       if (!match) continue;
     }
     if (windowName && w->text != windowName) continue;

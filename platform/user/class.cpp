@@ -70,8 +70,9 @@ ATOM WINAPI RegisterClass(const WNDCLASS* wc) {
   }
   auto c = std::make_unique<WindowClass>();
   c->atom = g_nextAtom++;
-  c->name = IS_INTRESOURCE(wc->lpszClassName) ? "#" + std::to_string(LOWORD((uintptr_t)wc->lpszClassName))
-                                              : wc->lpszClassName;
+  c->name = IS_INTRESOURCE(wc->lpszClassName)
+                ? "#" + std::to_string(LOWORD((uintptr_t)wc->lpszClassName))
+                : wc->lpszClassName;
   c->style = wc->style;
   c->proc = wc->lpfnWndProc;
   c->clsExtra = wc->cbClsExtra;

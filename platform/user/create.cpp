@@ -130,15 +130,14 @@ bool RunCreation(Window& w, CREATESTRUCT& cs) {
 
 using namespace win16::user;
 
-HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                         int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                         void FAR* param) {
+HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                         int height, HWND parent, HMENU menu, HINSTANCE instance, void FAR* param) {
   return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu,
                         instance, param);
 }
 
-HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                           int x, int y, int width, int height, HWND parent, HMENU menu,
+HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                           int y, int width, int height, HWND parent, HMENU menu,
                            HINSTANCE instance, void FAR* param) {
   EnsureSystemClasses();
   WindowClass* cls = FindClass(className, instance);
@@ -179,7 +178,8 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
     w->surface = std::make_unique<win16::gdi::Surface>();
   }
 
-  CREATESTRUCT cs{param, instance, menu, parent ? parent : owner, height, width, y, x,
+  CREATESTRUCT cs{param,       instance,   menu,      parent ? parent : owner,
+                  height,      width,      y,         x,
                   LONG(style), windowName, className, exStyle};
   PlaceDefault(cs, overlapped);
   WIN16_TRACE(Message, "create %04x class %s", hwnd,

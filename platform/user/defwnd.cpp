@@ -100,10 +100,14 @@ LRESULT OnSetCursor(Window& w, HWND target, LPARAM lParam) {
   HCURSOR cursor = 0;
   switch (hit) {
     case HTCLIENT: cursor = w.cls ? w.cls->cursor : 0; break;
-    case HTLEFT: case HTRIGHT: cursor = kSystemCursorBase + HCURSOR(drv::CursorShape::SizeWE); break;
-    case HTTOP: case HTBOTTOM: cursor = kSystemCursorBase + HCURSOR(drv::CursorShape::SizeNS); break;
-    case HTTOPLEFT: case HTBOTTOMRIGHT: cursor = kSystemCursorBase + HCURSOR(drv::CursorShape::SizeNWSE); break;
-    case HTTOPRIGHT: case HTBOTTOMLEFT: cursor = kSystemCursorBase + HCURSOR(drv::CursorShape::SizeNESW); break;
+    case HTLEFT:
+    case HTRIGHT: cursor = kSystemCursorBase + HCURSOR(drv::CursorShape::SizeWE); break;
+    case HTTOP:
+    case HTBOTTOM: cursor = kSystemCursorBase + HCURSOR(drv::CursorShape::SizeNS); break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: cursor = kSystemCursorBase + HCURSOR(drv::CursorShape::SizeNWSE); break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: cursor = kSystemCursorBase + HCURSOR(drv::CursorShape::SizeNESW); break;
     case HTERROR: return FALSE;
     default: cursor = kSystemCursorBase + HCURSOR(drv::CursorShape::Arrow); break;
   }
@@ -142,12 +146,8 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return TRUE;
     }
     case WM_NCCALCSIZE: return OnNcCalcSize(*w, reinterpret_cast<RECT*>(lParam));
-    case WM_NCPAINT:
-      frame::Paint(hwnd);
-      return 0;
-    case WM_NCACTIVATE:
-      frame::PaintActive(hwnd, wParam != 0);
-      return TRUE;
+    case WM_NCPAINT: frame::Paint(hwnd); return 0;
+    case WM_NCACTIVATE: frame::PaintActive(hwnd, wParam != 0); return TRUE;
     case WM_NCHITTEST: return frame::HitTest(hwnd, PointOf(lParam));
     case WM_NCMOUSEMOVE:
     case WM_NCLBUTTONDOWN:
@@ -158,8 +158,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCRBUTTONDBLCLK:
     case WM_NCMBUTTONDOWN:
     case WM_NCMBUTTONUP:
-    case WM_NCMBUTTONDBLCLK:
-      return frame::NcMouse(hwnd, message, wParam, PointOf(lParam));
+    case WM_NCMBUTTONDBLCLK: return frame::NcMouse(hwnd, message, wParam, PointOf(lParam));
     case WM_NCDESTROY: return 0;
     case WM_PAINT:
     case WM_PAINTICON: return OnPaint(hwnd);
@@ -169,9 +168,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SETTEXT: return OnSetText(*w, reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT: return OnGetText(*w, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);
     case WM_SYSKEYDOWN: return OnSysKeyDown(hwnd, wParam, lParam);
     case WM_KEYDOWN:
@@ -187,8 +184,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       auto* wp = reinterpret_cast<const WINDOWPOS*>(lParam);
       if (!wp) return 0;
       if (!(wp->flags & SWP_NOSIZE))
-        SendLocal(*w, WM_SIZE,
-                  (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+        SendLocal(*w, WM_SIZE, (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
                   MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
       if (!(wp->flags & SWP_NOMOVE) && (w = FindWindowRecord(hwnd)))
         SendLocal(*w, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));

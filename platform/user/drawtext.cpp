@@ -121,7 +121,8 @@ int WINAPI DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
 
   if (format & DT_CALCRECT) {
     int widest = 0;
-    for (const Line& l : lines) widest = std::max(widest, measure.LineWidth(shown.text, l.from, l.to));
+    for (const Line& l : lines)
+      widest = std::max(widest, measure.LineWidth(shown.text, l.from, l.to));
     rect->right = rect->left + widest;
     rect->bottom = rect->top + total;
     return total;
@@ -135,7 +136,8 @@ int WINAPI DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
       y = rect->bottom - lineHeight;
   }
   int saved = SaveDC(hdc);
-  if (!(format & DT_NOCLIP)) IntersectClipRect(hdc, rect->left, rect->top, rect->right, rect->bottom);
+  if (!(format & DT_NOCLIP))
+    IntersectClipRect(hdc, rect->left, rect->top, rect->right, rect->bottom);
   SetTextAlign(hdc, TA_LEFT | TA_TOP);
   HBRUSH underline = shown.underlined.empty() ? 0 : CreateSolidBrush(GetTextColor(hdc));
   for (const Line& l : lines) {

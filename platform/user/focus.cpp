@@ -1,6 +1,6 @@
 // The active window, the keyboard focus and the mouse capture.
-#include "drivers/display.h"
 #include "user/focus.h"
+#include "drivers/display.h"
 #include "user/hooks.h"
 #include "user/winpos.h"
 
@@ -38,8 +38,8 @@ HWND ActivateWindow(HWND hwnd, WPARAM how) {
   if (n->host && n->hostShown && !(n->style & WS_MINIMIZE)) drv::Display().raise(n->host);
   SendLocal(*n, WM_NCACTIVATE, TRUE, 0);
   if ((n = FindWindowRecord(top)))
-    SendLocal(*n, WM_ACTIVATE, how, MAKELPARAM(FindWindowRecord(old) ? old : 0,
-                                               (n->style & WS_MINIMIZE) ? 1 : 0));
+    SendLocal(*n, WM_ACTIVATE, how,
+              MAKELPARAM(FindWindowRecord(old) ? old : 0, (n->style & WS_MINIMIZE) ? 1 : 0));
   return old;
 }
 

@@ -7,7 +7,9 @@
 namespace win16::user::frame {
 
 void FillColor(HDC dc, const RECT& r, COLORREF color);
-inline void FillSys(HDC dc, const RECT& r, int colorIndex) { FillColor(dc, r, GetSysColor(colorIndex)); }
+inline void FillSys(HDC dc, const RECT& r, int colorIndex) {
+  FillColor(dc, r, GetSysColor(colorIndex));
+}
 // A one-pixel outline inside `r`.
 void Outline(HDC dc, const RECT& r, COLORREF color);
 // A push-button face: grey with a white top-left and a two-pixel shadow at the bottom-right;

@@ -43,7 +43,8 @@ Layout ComputeLayout(DWORD style, DWORD exStyle, int width, int height) {
     l.caption = {inner.left, b, inner.right, l.captionLine};
     int box = GetSystemMetrics(SM_CXSIZE);
     int right = l.caption.right;
-    if (style & WS_SYSMENU) l.sysBox = {l.caption.left, l.caption.top, l.caption.left + box, l.caption.bottom};
+    if (style & WS_SYSMENU)
+      l.sysBox = {l.caption.left, l.caption.top, l.caption.left + box, l.caption.bottom};
     if (style & WS_MAXIMIZEBOX) {
       l.maxBox = {right - box, l.caption.top, right, l.caption.bottom};
       right -= box;
@@ -62,7 +63,8 @@ Layout ComputeLayout(DWORD style, DWORD exStyle, int width, int height) {
     l.vscroll = {client.right, inner.top - overlap, inner.right + overlap,
                  (style & WS_HSCROLL) ? client.bottom + 1 : inner.bottom + overlap};
   if (style & WS_HSCROLL)
-    l.hscroll = {inner.left - overlap, client.bottom, (style & WS_VSCROLL) ? client.right + 1 : inner.right + overlap,
+    l.hscroll = {inner.left - overlap, client.bottom,
+                 (style & WS_VSCROLL) ? client.right + 1 : inner.right + overlap,
                  inner.bottom + overlap};
   if ((style & WS_VSCROLL) && (style & WS_HSCROLL))
     l.corner = {client.right + 1, client.bottom + 1, inner.right, inner.bottom};
@@ -74,8 +76,9 @@ bool LayoutOf(HWND hwnd, Layout* layout, RECT* windowOnScreen) {
   if (!IsWindow(hwnd)) return false;
   RECT r;
   GetWindowRect(hwnd, &r);
-  *layout = ComputeLayout(DWORD(GetWindowLong(hwnd, GWL_STYLE)), DWORD(GetWindowLong(hwnd, GWL_EXSTYLE)),
-                          r.right - r.left, r.bottom - r.top);
+  *layout =
+      ComputeLayout(DWORD(GetWindowLong(hwnd, GWL_STYLE)), DWORD(GetWindowLong(hwnd, GWL_EXSTYLE)),
+                    r.right - r.left, r.bottom - r.top);
   if (windowOnScreen) *windowOnScreen = r;
   return true;
 }

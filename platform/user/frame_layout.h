@@ -10,10 +10,10 @@ enum class Border { None, Thin, Dialog, Sizing };
 struct Layout {
   int width = 0, height = 0;
   Border border = Border::None;
-  int thickness = 0;   // of the outer frame, including its black outline
-  RECT caption{};      // the caption bar's coloured band; empty without WS_CAPTION
-  int captionLine = -1;  // the row of the line under the caption
-  RECT sysBox{}, minBox{}, maxBox{};  // empty when absent
+  int thickness = 0;                    // of the outer frame, including its black outline
+  RECT caption{};                       // the caption bar's coloured band; empty without WS_CAPTION
+  int captionLine = -1;                 // the row of the line under the caption
+  RECT sysBox{}, minBox{}, maxBox{};    // empty when absent
   RECT vscroll{}, hscroll{}, corner{};  // the scroll bars, outline included
   RECT client{};
 };

@@ -38,7 +38,8 @@ LRESULT NcMouse(HWND hwnd, UINT message, WPARAM hit, POINT screen) {
   if (message == WM_NCLBUTTONDBLCLK) {
     if (hit == HTSYSMENU) return SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, PointParam(screen));
     if (hit == HTCAPTION && (GetWindowLong(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX))
-      return SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, PointParam(screen));
+      return SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE,
+                         PointParam(screen));
     message = WM_NCLBUTTONDOWN;  // elsewhere a double click acts as a press
   }
   if (message != WM_NCLBUTTONDOWN) return 0;
@@ -72,24 +73,15 @@ LRESULT SysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
   POINT at{short(LOWORD(lParam)), short(HIWORD(lParam))};
   switch (command & 0xFFF0) {
     case SC_MOVE:
-    case SC_SIZE:
-      MoveSizeLoop(hwnd, command, at);
-      return 0;
-    case SC_MOUSEMENU:
-      RunSystemMenu(hwnd, GetMessageTime());
-      return 0;
+    case SC_SIZE: MoveSizeLoop(hwnd, command, at); return 0;
+    case SC_MOUSEMENU: RunSystemMenu(hwnd, GetMessageTime()); return 0;
     case SC_KEYMENU:
       // Alt alone or Alt+Space: without a menu bar both open the system menu.
       if (lParam == 0 || lParam == ' ') RunSystemMenu(hwnd, 0);
       return 0;
-    case SC_VSCROLL:
-      scrollbar::Track(hwnd, SB_VERT, at);
-      return 0;
-    case SC_HSCROLL:
-      scrollbar::Track(hwnd, SB_HORZ, at);
-      return 0;
-    default:
-      return 0;
+    case SC_VSCROLL: scrollbar::Track(hwnd, SB_VERT, at); return 0;
+    case SC_HSCROLL: scrollbar::Track(hwnd, SB_HORZ, at); return 0;
+    default: return 0;
   }
 }
 

@@ -18,7 +18,8 @@ struct Edges {
 // SC_SIZE's low bits from a sizing border: 1 left, 2 right, 3 top, 4 top-left, 5 top-right,
 // 6 bottom, 7 bottom-left, 8 bottom-right.
 Edges EdgesOf(int code) {
-  static constexpr Edges kEdges[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {-1, -1}, {1, -1}, {0, 1}, {-1, 1}, {1, 1}};
+  static constexpr Edges kEdges[] = {{0, 0},  {-1, 0}, {1, 0},  {0, -1}, {-1, -1},
+                                     {1, -1}, {0, 1},  {-1, 1}, {1, 1}};
   return code >= 0 && code <= 8 ? kEdges[code] : Edges{};
 }
 
@@ -54,7 +55,12 @@ class MoveSize {
 
   // Keyboard: arrows move the window, or pick and then push an edge when sizing.
   void Arrow(UINT vk, int* dx, int* dy) {
-    int sx = vk == VK_LEFT ? -1 : vk == VK_RIGHT ? 1 : 0, sy = vk == VK_UP ? -1 : vk == VK_DOWN ? 1 : 0;
+    int sx = vk == VK_LEFT    ? -1
+             : vk == VK_RIGHT ? 1
+                              : 0,
+        sy = vk == VK_UP     ? -1
+             : vk == VK_DOWN ? 1
+                             : 0;
     if (!move_) {
       if (sx && !edges_.x) {
         edges_.x = sx;
@@ -102,20 +108,21 @@ void MoveSizeLoop(HWND hwnd, WPARAM command, POINT start) {
       case WM_LBUTTONUP:
         if (mouse) loop.Drag(m.pt.x - start.x, m.pt.y - start.y);
         return Step::Done;
-      case WM_LBUTTONDOWN:
-        return mouse ? Step::Handled : Step::Done;
+      case WM_LBUTTONDOWN: return mouse ? Step::Handled : Step::Done;
       case WM_KEYDOWN:
       case WM_SYSKEYDOWN:
         switch (m.wParam) {
           case VK_RETURN: return Step::Done;
           case VK_ESCAPE: loop.Cancel(); return Step::Done;
-          case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-            loop.Arrow(UINT(m.wParam), &keyDx, &keyDy);
-            return Step::Handled;
+          case VK_LEFT:
+          case VK_RIGHT:
+          case VK_UP:
+          case VK_DOWN: loop.Arrow(UINT(m.wParam), &keyDx, &keyDy); return Step::Handled;
           default: return Step::Handled;
         }
       default:
-        return IsMouseMessage(m.message) || IsKeyMessage(m.message) ? Step::Handled : Step::Dispatch;
+        return IsMouseMessage(m.message) || IsKeyMessage(m.message) ? Step::Handled
+                                                                    : Step::Dispatch;
     }
   });
   if (GetCapture() == hwnd) ReleaseCapture();

@@ -54,12 +54,14 @@ void DrawSysBox(HDC dc, const RECT& box, bool open) {
   FillSys(dc, {box.right - 1, box.top, box.right, box.bottom}, COLOR_WINDOWFRAME);
   // The bar glyph: a white bar outlined in black with a grey shadow.
   int w = 13, h = 4;
-  int x = box.left + (box.right - 1 - box.left - w) / 2, y = box.top + (box.bottom - box.top - h) / 2;
+  int x = box.left + (box.right - 1 - box.left - w) / 2,
+      y = box.top + (box.bottom - box.top - h) / 2;
   FillSys(dc, {x + 1, y + 1, x + w + 1, y + h + 1}, COLOR_BTNSHADOW);
   FillColor(dc, {x, y, x + w, y + h}, RGB(255, 255, 255));
   Outline(dc, {x, y, x + w, y + h}, RGB(0, 0, 0));
   // While its menu is down the box shows inverted.
-  if (open) PatBlt(dc, box.left, box.top, box.right - 1 - box.left, box.bottom - box.top, DSTINVERT);
+  if (open)
+    PatBlt(dc, box.left, box.top, box.right - 1 - box.left, box.bottom - box.top, DSTINVERT);
 }
 
 void DrawCaptionButton(HDC dc, const RECT& box, bool pressed, bool zoomed, bool isMax) {
@@ -78,7 +80,8 @@ void DrawCaptionButton(HDC dc, const RECT& box, bool pressed, bool zoomed, bool 
 
 void DrawCaption(HDC dc, HWND hwnd, const Layout& l, bool active, int pressed) {
   FillSys(dc, l.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-  FillSys(dc, {l.caption.left, l.captionLine, l.caption.right, l.captionLine + 1}, COLOR_WINDOWFRAME);
+  FillSys(dc, {l.caption.left, l.captionLine, l.caption.right, l.captionLine + 1},
+          COLOR_WINDOWFRAME);
   if (!Empty(l.sysBox)) DrawSysBox(dc, l.sysBox, pressed == HTSYSMENU);
   bool zoomed = IsZoomed(hwnd);
   if (!Empty(l.minBox)) DrawCaptionButton(dc, l.minBox, pressed == HTREDUCE, zoomed, false);
@@ -86,8 +89,10 @@ void DrawCaption(HDC dc, HWND hwnd, const Layout& l, bool active, int pressed) {
 
   RECT text = l.caption;
   if (!Empty(l.sysBox)) text.left = l.sysBox.right;
-  if (!Empty(l.minBox)) text.right = l.minBox.left;
-  else if (!Empty(l.maxBox)) text.right = l.maxBox.left;
+  if (!Empty(l.minBox))
+    text.right = l.minBox.left;
+  else if (!Empty(l.maxBox))
+    text.right = l.maxBox.left;
   int len = GetWindowTextLength(hwnd);
   if (len <= 0 || Empty(text)) return;
   std::string title(len + 1, '\0');

@@ -94,8 +94,16 @@ void PutCarried(std::string& out, Carried carried, LPARAM lParam) {
       const CREATESTRUCT* cs = cbt->lpcs;
       if (!cs) return;
       bool atom = (uintptr_t(cs->lpszClass) >> 16) == 0;
-      CreateNumbers n{cs->hInstance, cs->hMenu, cs->hwndParent, cs->cy, cs->cx, cs->y, cs->x,
-                      cs->style, cs->dwExStyle, WORD(atom ? uintptr_t(cs->lpszClass) : 0),
+      CreateNumbers n{cs->hInstance,
+                      cs->hMenu,
+                      cs->hwndParent,
+                      cs->cy,
+                      cs->cx,
+                      cs->y,
+                      cs->x,
+                      cs->style,
+                      cs->dwExStyle,
+                      WORD(atom ? uintptr_t(cs->lpszClass) : 0),
                       cbt->hwndInsertAfter};
       Put(out, n);
       PutText(out, cs->lpszName);
@@ -153,9 +161,16 @@ bool RunHookCall(const std::string& payload, LocalHookChain chain, LRESULT* resu
       break;
     case Carried::Create:
       if (!in.Get(&numbers) || !in.GetText(&name) || !in.GetText(&className)) return false;
-      cs = CREATESTRUCT{nullptr,   numbers.hInstance, numbers.hMenu, numbers.hwndParent,
-                        numbers.cy, numbers.cx,       numbers.y,     numbers.x,
-                        numbers.style, name.c_str(),
+      cs = CREATESTRUCT{nullptr,
+                        numbers.hInstance,
+                        numbers.hMenu,
+                        numbers.hwndParent,
+                        numbers.cy,
+                        numbers.cx,
+                        numbers.y,
+                        numbers.x,
+                        numbers.style,
+                        name.c_str(),
                         numbers.classAtom ? MAKEINTRESOURCE(numbers.classAtom) : className.c_str(),
                         numbers.dwExStyle};
       cbt = CBT_CREATEWND{&cs, numbers.hwndInsertAfter};

@@ -243,7 +243,8 @@ void QueueWheel(uint32_t host, POINT pt, int delta) {
   while (w && !(w->style & WS_VSCROLL)) w = w->IsChild() ? FindWindowRecord(w->parent) : nullptr;
   if (!w || (w->style & WS_MINIMIZE)) return;
   WPARAM code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
-  for (int i = 0; i < kLinesPerNotch * std::abs(delta); ++i) PostMessage(w->hwnd, WM_VSCROLL, code, 0);
+  for (int i = 0; i < kLinesPerNotch * std::abs(delta); ++i)
+    PostMessage(w->hwnd, WM_VSCROLL, code, 0);
   PostMessage(w->hwnd, WM_VSCROLL, SB_ENDSCROLL, 0);
 }
 
@@ -328,13 +329,16 @@ bool AcceptInput(InputMessage& m, bool remove) {
     if (!(w = FindWindowRecord(msg.hwnd))) return false;
   }
   if (!GetCapture()) {
-    UINT mouseMsg = IsNcMouse(msg.message) ? msg.message - WM_NCMOUSEMOVE + WM_MOUSEMOVE : msg.message;
+    UINT mouseMsg =
+        IsNcMouse(msg.message) ? msg.message - WM_NCMOUSEMOVE + WM_MOUSEMOVE : msg.message;
     SendLocal(*w, WM_SETCURSOR, msg.hwnd, MAKELPARAM(m.hit, mouseMsg));
   }
   if (m.hit == UINT(HTERROR)) return false;
-  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN)
+  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
+      msg.message == WM_MBUTTONDOWN)
     NotifyParentsOfClick(msg);
-  for (int button : {1, 2, 3}) SetKey(g_syncKeys, ButtonVk(button), Down(g_asyncKeys, ButtonVk(button)));
+  for (int button : {1, 2, 3})
+    SetKey(g_syncKeys, ButtonVk(button), Down(g_asyncKeys, ButtonVk(button)));
   return FindWindowRecord(msg.hwnd) != nullptr;
 }
 

@@ -8,9 +8,9 @@
 namespace win16::user::menu {
 
 struct Item {
-  UINT flags = 0;   // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR
-  UINT id = 0;      // the command id; for MF_POPUP the submenu's handle
-  std::string text; // may hold '&' before the mnemonic and '\t' before the accelerator
+  UINT flags = 0;    // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR
+  UINT id = 0;       // the command id; for MF_POPUP the submenu's handle
+  std::string text;  // may hold '&' before the mnemonic and '\t' before the accelerator
 };
 
 struct Menu {

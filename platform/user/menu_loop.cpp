@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "user/frame_loop.h"
-#include "win16/gdi.h"
 #include "user/menu.h"
 #include "user/menu_window.h"
+#include "win16/gdi.h"
 
 namespace win16::user::menu {
 
@@ -18,9 +18,9 @@ namespace {
 bool Enabled(const Item& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)); }
 
 bool IsButtonDown(UINT m) {
-  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_LBUTTONDBLCLK ||
-         m == WM_RBUTTONDBLCLK || m == WM_NCLBUTTONDOWN || m == WM_NCRBUTTONDOWN ||
-         m == WM_NCLBUTTONDBLCLK;
+  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN ||
+         m == WM_LBUTTONDBLCLK || m == WM_RBUTTONDBLCLK || m == WM_NCLBUTTONDOWN ||
+         m == WM_NCRBUTTONDOWN || m == WM_NCLBUTTONDBLCLK;
 }
 
 class Loop {
@@ -69,7 +69,8 @@ class Loop {
     if (c.cancelledByClick && Inside(c.clickAt)) {
       int j = ItemAt(open_, c.clickAt);
       Select(j);
-      return j >= 0 && j != i && (m_.items[size_t(j)].flags & MF_POPUP) ? OpenSubmenu(j, true) : Step::Handled;
+      return j >= 0 && j != i && (m_.items[size_t(j)].flags & MF_POPUP) ? OpenSubmenu(j, true)
+                                                                        : Step::Handled;
     }
     choice_ = c;
     return Step::Done;
@@ -100,16 +101,15 @@ class Loop {
       case VK_UP: Move(-1); return Step::Handled;
       case VK_DOWN: Move(+1); return Step::Handled;
       case VK_RETURN: return Choose(open_.selected);
-      case VK_ESCAPE:
-        choice_.back = submenu_;
-        return Step::Done;
+      case VK_ESCAPE: choice_.back = submenu_; return Step::Done;
       case VK_LEFT:
         if (!submenu_) return Step::Handled;
         choice_.back = true;
         return Step::Done;
       case VK_RIGHT:
-        return open_.selected >= 0 && (m_.items[size_t(open_.selected)].flags & MF_POPUP) ? Choose(open_.selected)
-                                                                                         : Step::Handled;
+        return open_.selected >= 0 && (m_.items[size_t(open_.selected)].flags & MF_POPUP)
+                   ? Choose(open_.selected)
+                   : Step::Handled;
       case VK_MENU:
       case VK_F10: return held ? Step::Handled : Step::Done;
       default:
@@ -142,7 +142,8 @@ class Loop {
     if (m == WM_MOUSEMOVE || IsButtonDown(m)) {
       if (i >= 0 || m != WM_MOUSEMOVE) Select(i);
       // Pressing a submenu's item opens it at once.
-      if (IsButtonDown(m) && i >= 0 && (m_.items[size_t(i)].flags & MF_POPUP)) return Choose(i, true);
+      if (IsButtonDown(m) && i >= 0 && (m_.items[size_t(i)].flags & MF_POPUP))
+        return Choose(i, true);
       return Step::Handled;
     }
     if (m == WM_LBUTTONUP || (right_ && m == WM_RBUTTONUP)) return Choose(i, true);
@@ -168,7 +169,8 @@ std::vector<ItemBox> Measure(const Menu& m, HWND owner, SIZE* size) {
   return boxes;
 }
 
-Choice Run(HMENU hmenu, int x, int y, HWND owner, bool rightButton, bool submenu, bool selectFirst) {
+Choice Run(HMENU hmenu, int x, int y, HWND owner, bool rightButton, bool submenu,
+           bool selectFirst) {
   Menu* m = Find(hmenu);
   if (!m || m->items.empty() || !RegisterMenuClass()) return {};
   OpenMenu open;
@@ -185,8 +187,8 @@ Choice Run(HMENU hmenu, int x, int y, HWND owner, bool rightButton, bool submenu
   int w = size.cx + 2 * border, h = size.cy + 2 * border;
   x = std::clamp(x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - w));
   y = std::clamp(y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - h));
-  open.window = CreateWindowEx(WS_EX_TOPMOST, kMenuClass, "", WS_POPUP | WS_BORDER, x, y, w, h, owner, 0,
-                               0, nullptr);
+  open.window = CreateWindowEx(WS_EX_TOPMOST, kMenuClass, "", WS_POPUP | WS_BORDER, x, y, w, h,
+                               owner, 0, 0, nullptr);
   if (!open.window) return {};
   PushOpenMenu(&open);
   ShowWindow(open.window, SW_SHOWNOACTIVATE);

@@ -40,8 +40,8 @@ Metrics MetricsOf(HDC dc) {
   TEXTMETRIC tm{};
   GetTextMetrics(dc, &tm);
   int avg = std::max(1, tm.tmAveCharWidth);
-  return {std::max(GetSystemMetrics(SM_CYMENU), tm.tmHeight + 2), std::max(4, tm.tmHeight / 2), 2 * avg,
-          3 * avg, 2 * avg};
+  return {std::max(GetSystemMetrics(SM_CYMENU), tm.tmHeight + 2), std::max(4, tm.tmHeight / 2),
+          2 * avg, 3 * avg, 2 * avg};
 }
 
 void DrawCheck(HDC dc, int x, int cy, COLORREF color) {
@@ -62,15 +62,19 @@ void PaintItem(HDC dc, const Item& item, const ItemBox& box, bool selected, int 
   }
   frame::FillSys(dc, r, selected ? COLOR_HIGHLIGHT : COLOR_MENU);
   bool gray = item.flags & (MF_GRAYED | MF_DISABLED);
-  COLORREF text = GetSysColor(gray ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+  COLORREF text = GetSysColor(gray       ? COLOR_GRAYTEXT
+                              : selected ? COLOR_HIGHLIGHTTEXT
+                                         : COLOR_MENUTEXT);
   SetTextColor(dc, text);
   Metrics mt = MetricsOf(dc);
-  if (item.flags & MF_CHECKED) DrawCheck(dc, r.left + (mt.left - 7) / 2, (r.top + r.bottom) / 2 - 1, text);
+  if (item.flags & MF_CHECKED)
+    DrawCheck(dc, r.left + (mt.left - 7) / 2, (r.top + r.bottom) / 2 - 1, text);
   RECT label{r.left + mt.left, r.top, r.right - mt.right, r.bottom};
   std::string l = Label(item.text), accel = Accelerator(item.text);
   DrawText(dc, l.c_str(), int(l.size()), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   if (!accel.empty())
-    DrawText(dc, accel.c_str(), int(accel.size()), &label, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawText(dc, accel.c_str(), int(accel.size()), &label,
+             DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (item.flags & MF_POPUP)
     frame::DrawArrow(dc, {width - mt.right, r.top, width, r.bottom}, frame::Arrow::Right, 4, text);
 }
@@ -80,7 +84,8 @@ void Paint(HWND hwnd) {
   HDC dc = BeginPaint(hwnd, &ps);
   RECT client;
   GetClientRect(hwnd, &client);
-  auto it = std::find_if(g_open.begin(), g_open.end(), [&](OpenMenu* o) { return o->window == hwnd; });
+  auto it =
+      std::find_if(g_open.begin(), g_open.end(), [&](OpenMenu* o) { return o->window == hwnd; });
   if (it != g_open.end()) {
     const OpenMenu& open = **it;
     if (Menu* m = Find(open.menu)) {
@@ -97,7 +102,7 @@ void Paint(HWND hwnd) {
 LRESULT CALLBACK MenuWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: Paint(hwnd); return 0;
-    case WM_ERASEBKGND: return 1;  // every pixel is painted by WM_PAINT
+    case WM_ERASEBKGND: return 1;     // every pixel is painted by WM_PAINT
     case WM_MOUSEACTIVATE: return 3;  // MA_NOACTIVATE: the owner keeps the focus
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }

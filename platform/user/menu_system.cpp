@@ -25,7 +25,8 @@ bool WantsShortMenu(DWORD style, DWORD exStyle) {
 HMENU MakeSystemMenu(HWND hwnd) {
   HMENU m = CreatePopupMenu();
   if (!m) return 0;
-  if (WantsShortMenu(DWORD(GetWindowLong(hwnd, GWL_STYLE)), DWORD(GetWindowLong(hwnd, GWL_EXSTYLE)))) {
+  if (WantsShortMenu(DWORD(GetWindowLong(hwnd, GWL_STYLE)),
+                     DWORD(GetWindowLong(hwnd, GWL_EXSTYLE)))) {
     AppendMenu(m, MF_STRING, SC_MOVE, "&Move");
     AppendMenu(m, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
     return m;
@@ -49,7 +50,9 @@ HMENU MakeSystemMenuFor(HWND hwnd) { return MakeSystemMenu(hwnd); }
 void UpdateSystemMenu(HWND hwnd, HMENU m) {
   DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
   bool iconic = IsIconic(hwnd), zoomed = IsZoomed(hwnd);
-  auto set = [&](UINT id, bool enabled) { EnableMenuItem(m, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)); };
+  auto set = [&](UINT id, bool enabled) {
+    EnableMenuItem(m, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  };
   set(SC_RESTORE, iconic || zoomed);
   set(SC_MOVE, !zoomed);
   set(SC_SIZE, (style & WS_THICKFRAME) && !iconic && !zoomed);
@@ -91,7 +94,8 @@ void RunSystemMenu(HWND hwnd, DWORD clickTime) {
   // A second press on the box soon after the one that opened the menu is a double click.
   RECT box = l.sysBox;
   OffsetRect(&box, window.left, window.top);
-  if (c.cancelledByClick && clickTime && PtInRect(&box, c.clickAt) && c.clickTime - clickTime <= menu::kDoubleClickMs)
+  if (c.cancelledByClick && clickTime && PtInRect(&box, c.clickAt) &&
+      c.clickTime - clickTime <= menu::kDoubleClickMs)
     PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 

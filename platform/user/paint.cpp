@@ -95,8 +95,8 @@ HDC MakeScreenDC() {
     drv::Display().screen_size(&cx, &cy);
     s.surface.Resize(cx, cy);
   }
-  HDC hdc = gdi::CreateSurfaceDC(&s.surface, POINT{0, 0}, RECT{0, 0, s.surface.width, s.surface.height},
-                                 DesktopHandle());
+  HDC hdc = gdi::CreateSurfaceDC(&s.surface, POINT{0, 0},
+                                 RECT{0, 0, s.surface.width, s.surface.height}, DesktopHandle());
   if (hdc) ++s.out;
   return hdc;
 }
@@ -198,7 +198,8 @@ void PresentChangedSurfaces() {
     if (!w || !w->surfaceDirty || !w->host || !w->hostShown || !w->redraw) continue;
     if (w->style & WS_MINIMIZE) continue;
     const gdi::Surface& s = *w->surface;
-    if (s.width > 0 && s.height > 0) display.present(w->host, s.pixels.data(), s.width, s.height, s.width);
+    if (s.width > 0 && s.height > 0)
+      display.present(w->host, s.pixels.data(), s.width, s.height, s.width);
     w->surfaceDirty = false;
   }
 }

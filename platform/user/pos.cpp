@@ -91,11 +91,10 @@ void DestroyHost(Window& w) {
 
 using namespace win16::user;
 
-BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
-                         UINT flags) {
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   if (hwnd && !win16::IsLocalHandle(hwnd))
-    return BOOL(win16::station::Call(hwnd, win16::station::Op::SetWindowPos, flags,
-                                     MAKELONG(x, y), MAKELONG(cx, cy)));
+    return BOOL(win16::station::Call(hwnd, win16::station::Op::SetWindowPos, flags, MAKELONG(x, y),
+                                     MAKELONG(cx, cy)));
   Window* w = FindWindowRecord(hwnd);
   if (!w || hwnd == DesktopHandle() || w->foreign) return FALSE;
 
@@ -147,8 +146,8 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
   if (!(w = FindWindowRecord(hwnd))) return TRUE;
   // A frame change that moves the client edges (a scroll bar coming or going) resizes the
   // client area: the window hears WM_SIZE as for any other resize.
-  bool clientResized = (wp.flags & SWP_NOSIZE) &&
-                       (Width(w->client) != Width(oldClient) || Height(w->client) != Height(oldClient));
+  bool clientResized = (wp.flags & SWP_NOSIZE) && (Width(w->client) != Width(oldClient) ||
+                                                   Height(w->client) != Height(oldClient));
   SendLocal(*w, WM_WINDOWPOSCHANGED, 0, LPARAM(&wp));
   if (clientResized && (w = FindWindowRecord(hwnd)))
     SendLocal(*w, WM_SIZE, (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,

@@ -10,10 +10,10 @@
 #include "kernel/handles.h"
 #include "kernel/mainthread.h"
 #include "kernel/trace.h"
+#include "station/station.h"
 #include "user/input.h"
 #include "user/paint.h"
 #include "user/queue.h"
-#include "station/station.h"
 #include "user/timers.h"
 
 namespace win16::user {
@@ -200,7 +200,8 @@ BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   for (;;) {
     // Waiting for a window that is gone would never end.
     if (hwnd && !FindWindowRecord(hwnd)) return -1;
-    if (TakeMessage(msg, hwnd, first, last, true)) return msg && msg->message == WM_QUIT ? FALSE : TRUE;
+    if (TakeMessage(msg, hwnd, first, last, true))
+      return msg && msg->message == WM_QUIT ? FALSE : TRUE;
     Sleep(MsUntilNextTimer());
   }
 }

@@ -11,7 +11,7 @@ namespace win16::user {
 struct InputMessage {
   MSG msg{};
   UINT hit = HTCLIENT;
-  std::string text;  // key downs: the characters typed (UTF-8)
+  std::string text;       // key downs: the characters typed (UTF-8)
   bool coalesce = false;  // a host mouse move: replaces an unread move of the same window
 };
 

@@ -21,7 +21,8 @@ std::map<HWND, Bars>& Table() {
 DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
 void RedrawFrame(HWND hwnd) {
-  SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ Parts PartsOf(const RECT& r, bool vertical, const Bar& s) {
   p.start = vertical ? r.top : r.left;
   p.end = vertical ? r.bottom : r.right;
   int len = p.end - p.start;
-  p.arrow = std::min(vertical ? GetSystemMetrics(SM_CYVSCROLL) : GetSystemMetrics(SM_CXHSCROLL), len / 2);
+  p.arrow =
+      std::min(vertical ? GetSystemMetrics(SM_CYVSCROLL) : GetSystemMetrics(SM_CXHSCROLL), len / 2);
   int thumb = vertical ? GetSystemMetrics(SM_CYVTHUMB) : GetSystemMetrics(SM_CXHTHUMB);
   // Arrows and thumb share their outlines with their neighbours.
   int track = len - 2 * p.arrow + 2;
@@ -61,7 +63,6 @@ Parts PartsOf(const RECT& r, bool vertical, const Bar& s) {
   p.thumbEnd = p.thumbStart + thumb;
   return p;
 }
-
 
 void PaintBars(HWND hwnd, HDC dc, const frame::Layout& l) {
   if (!frame::Empty(l.vscroll)) PaintBar(dc, l.vscroll, true, StateOf(hwnd, SB_VERT));

@@ -22,8 +22,8 @@ void PaintBar(HDC dc, const RECT& bar, bool vertical, const Bar& state);
 // The parts of a bar along its axis, in window coordinates.
 struct Parts {
   bool vertical = true;
-  int start = 0, end = 0;          // the bar's extent along its axis, outline included
-  int arrow = 0;                   // the length of each arrow button
+  int start = 0, end = 0;            // the bar's extent along its axis, outline included
+  int arrow = 0;                     // the length of each arrow button
   int thumbStart = 0, thumbEnd = 0;  // thumbEnd == thumbStart: no thumb (too short or no range)
 };
 Parts PartsOf(const RECT& bar, bool vertical, const Bar& state);

@@ -30,9 +30,7 @@ struct Tracker {
   RECT barRect{};
   POINT origin{};  // the window's top-left on the screen
 
-  void Send(int code, int pos = 0) {
-    SendMessage(hwnd, message, WPARAM(code), MAKELPARAM(pos, 0));
-  }
+  void Send(int code, int pos = 0) { SendMessage(hwnd, message, WPARAM(code), MAKELPARAM(pos, 0)); }
   int Along(POINT screen) const { return vertical ? screen.y - origin.y : screen.x - origin.x; }
   Parts Now() const { return PartsOf(barRect, vertical, StateOf(hwnd, bar)); }
 };
@@ -47,7 +45,10 @@ void TrackThumb(Tracker& t, int grab) {
     if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) {
       int at = std::clamp(t.Along(m.pt) - grab, first, std::max(first, last));
       int range = s.max - s.min;
-      int now = last > first ? s.min + int((int64_t(at - first) * range + (last - first) / 2) / (last - first)) : s.min;
+      int now =
+          last > first
+              ? s.min + int((int64_t(at - first) * range + (last - first) / 2) / (last - first))
+              : s.min;
       if (m.message == WM_LBUTTONUP) {
         t.Send(SB_THUMBPOSITION, now);
         return Step::Done;
@@ -74,7 +75,8 @@ void TrackRepeat(Tracker& t, int code, POINT start) {
         if (CodeAt(t.Now(), t.Along(mouse)) == code) t.Send(code);
         return Step::Handled;
       default:
-        return IsMouseMessage(m.message) || IsKeyMessage(m.message) ? Step::Handled : Step::Dispatch;
+        return IsMouseMessage(m.message) || IsKeyMessage(m.message) ? Step::Handled
+                                                                    : Step::Dispatch;
     }
   });
   KillTimer(t.hwnd, kRepeatTimer);

@@ -21,8 +21,8 @@ LRESULT SendLocal(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
   WNDPROC proc = w.proc;
   HWND hwnd = w.hwnd;
   if (!proc) return 0;
-  WIN16_TRACE(Message, "%*ssend %04x msg %04x w %04x l %08lx", g_sendDepth * 2, "", hwnd,
-              message, wParam, long(lParam));
+  WIN16_TRACE(Message, "%*ssend %04x msg %04x w %04x l %08lx", g_sendDepth * 2, "", hwnd, message,
+              wParam, long(lParam));
   ++g_sendDepth;
   LRESULT r = proc(hwnd, message, wParam, lParam);
   --g_sendDepth;
@@ -42,8 +42,7 @@ LRESULT WINAPI SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return SendLocal(*w, message, wParam, lParam);
 }
 
-LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam,
-                              LPARAM lParam) {
+LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!proc) return 0;
   return proc(hwnd, message, wParam, lParam);
 }
@@ -104,11 +103,16 @@ std::string ToAnsi(const std::string& utf8) {
     unsigned char c = utf8[i];
     unsigned cp;
     int len;
-    if (c < 0x80) cp = c, len = 1;
-    else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
-    else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
-    else cp = c & 0x07, len = 4;
-    for (int k = 1; k < len && i + size_t(k) < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + size_t(k)] & 0x3F);
+    if (c < 0x80)
+      cp = c, len = 1;
+    else if ((c & 0xE0) == 0xC0)
+      cp = c & 0x1F, len = 2;
+    else if ((c & 0xF0) == 0xE0)
+      cp = c & 0x0F, len = 3;
+    else
+      cp = c & 0x07, len = 4;
+    for (int k = 1; k < len && i + size_t(k) < utf8.size(); ++k)
+      cp = (cp << 6) | (utf8[i + size_t(k)] & 0x3F);
     i += size_t(len);
     out.push_back(cp < 0x100 ? char(cp) : '?');
   }

@@ -73,9 +73,7 @@ bool ChangeState(HWND hwnd, Target target, int cmd) {
       w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
       rect = MaximizedRect(*w);
       break;
-    case Target::Normal:
-      w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-      break;
+    case Target::Normal: w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE); break;
   }
   if (!(w = FindWindowRecord(hwnd))) return false;
   ApplyWindowRect(*w, rect);
@@ -93,14 +91,15 @@ bool ChangeState(HWND hwnd, Target target, int cmd) {
 void SendSizeAndMove(HWND hwnd) {
   Window* w = FindWindowRecord(hwnd);
   if (!w) return;
-  WPARAM type = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED
-              : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
-                                         : SIZE_RESTORED;
-  LPARAM size = (w->style & WS_MINIMIZE)
-                    ? 0
-                    : MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top);
+  WPARAM type = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                           : SIZE_RESTORED;
+  LPARAM size = (w->style & WS_MINIMIZE) ? 0
+                                         : MAKELPARAM(w->client.right - w->client.left,
+                                                      w->client.bottom - w->client.top);
   SendLocal(*w, WM_SIZE, type, size);
-  if ((w = FindWindowRecord(hwnd))) SendLocal(*w, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
+  if ((w = FindWindowRecord(hwnd)))
+    SendLocal(*w, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
 }
 
 }  // namespace
@@ -152,17 +151,14 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
         stateChanged = true;
       }
       swp |= SWP_SHOWWINDOW;
-      if (cmdShow == SW_SHOWNOACTIVATE) swp |= SWP_NOACTIVATE;
-      else swp &= ~SWP_NOZORDER;
+      if (cmdShow == SW_SHOWNOACTIVATE)
+        swp |= SWP_NOACTIVATE;
+      else
+        swp &= ~SWP_NOZORDER;
       break;
-    case SW_SHOW:
-      swp |= SWP_SHOWWINDOW;
-      break;
-    case SW_SHOWNA:
-      swp |= SWP_SHOWWINDOW | SWP_NOACTIVATE;
-      break;
-    default:
-      return wasVisible;
+    case SW_SHOW: swp |= SWP_SHOWWINDOW; break;
+    case SW_SHOWNA: swp |= SWP_SHOWWINDOW | SWP_NOACTIVATE; break;
+    default: return wasVisible;
   }
   if (!(w = FindWindowRecord(hwnd))) return wasVisible;
   if (w->IsChild()) swp |= SWP_NOACTIVATE;

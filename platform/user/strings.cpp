@@ -21,8 +21,7 @@ void Pad(std::string* out, size_t count, char fill) { out->append(count, fill); 
 
 // One conversion: flags, width and precision already parsed; `body` is the converted text
 // without sign or prefix.
-void Emit(std::string* out, std::string body, const char* prefix, bool left, bool zero,
-          int width) {
+void Emit(std::string* out, std::string body, const char* prefix, bool left, bool zero, int width) {
   size_t len = body.size() + strlen(prefix);
   size_t pad = width > 0 && size_t(width) > len ? size_t(width) - len : 0;
   if (left) {
@@ -98,10 +97,14 @@ int Format(LPSTR buffer, LPCSTR format, va_list args) {
     const char* start = p++;
     bool left = false, zero = false, alt = false;
     for (;; ++p) {
-      if (*p == '-') left = true;
-      else if (*p == '0') zero = true;
-      else if (*p == '#') alt = true;
-      else break;
+      if (*p == '-')
+        left = true;
+      else if (*p == '0')
+        zero = true;
+      else if (*p == '#')
+        alt = true;
+      else
+        break;
     }
     int width = 0, precision = -1;
     while (*p >= '0' && *p <= '9') width = std::min(width * 10 + (*p++ - '0'), int(kPrintfLimit));
@@ -121,8 +124,8 @@ int Format(LPSTR buffer, LPCSTR format, va_list args) {
         break;
       }
       case 'u':
-        Emit(&out, Digits(isLong ? va_arg(args, uint32_t) : va_arg(args, unsigned), 10, false),
-             "", left, zero, width);
+        Emit(&out, Digits(isLong ? va_arg(args, uint32_t) : va_arg(args, unsigned), 10, false), "",
+             left, zero, width);
         break;
       case 'x':
       case 'X': {
@@ -131,9 +134,7 @@ int Format(LPSTR buffer, LPCSTR format, va_list args) {
         Emit(&out, Digits(v, 16, *p == 'X'), prefix, left, zero, width);
         break;
       }
-      case 'c':
-        Emit(&out, std::string(1, char(va_arg(args, int))), "", left, false, width);
-        break;
+      case 'c': Emit(&out, std::string(1, char(va_arg(args, int))), "", left, false, width); break;
       case 's': {
         const char* s = va_arg(args, const char*);
         std::string text = s ? s : "(null)";
@@ -141,9 +142,7 @@ int Format(LPSTR buffer, LPCSTR format, va_list args) {
         Emit(&out, text, "", left, false, width);
         break;
       }
-      case '%':
-        out.push_back('%');
-        break;
+      case '%': out.push_back('%'); break;
       default:  // not a conversion: copied as it stands
         out.append(start, size_t(p - start) + (*p ? 1 : 0));
         if (!*p) --p;

@@ -42,8 +42,8 @@ struct Window {
   std::vector<HWND> children;  // topmost first
   DWORD style = 0;
   DWORD exStyle = 0;
-  WORD id = 0;      // child windows: the control id
-  HMENU menu = 0;   // top-level windows: the menu bar
+  WORD id = 0;     // child windows: the control id
+  HMENU menu = 0;  // top-level windows: the menu bar
   std::string text;
   std::vector<uint8_t> extra;
 
@@ -53,12 +53,12 @@ struct Window {
   bool restoreToMaximized = false;  // minimized from the maximized state
 
   // Painting.
-  RECT update{};               // bounding box of the update region, client coordinates
-  bool updateErase = false;    // WM_ERASEBKGND is due with the next BeginPaint
-  bool ncUpdate = false;       // the frame needs WM_NCPAINT
-  bool redraw = true;          // WM_SETREDRAW
+  RECT update{};             // bounding box of the update region, client coordinates
+  bool updateErase = false;  // WM_ERASEBKGND is due with the next BeginPaint
+  bool ncUpdate = false;     // the frame needs WM_NCPAINT
+  bool redraw = true;        // WM_SETREDRAW
   bool inPaint = false;
-  unsigned validations = 0;    // BeginPaint and ValidateRect calls, to spot a WM_PAINT ignored
+  unsigned validations = 0;  // BeginPaint and ValidateRect calls, to spot a WM_PAINT ignored
 
   // State of creation and destruction.
   bool created = false;     // WM_NCCREATE succeeded

@@ -29,7 +29,8 @@ BOOL CALLBACK CombosProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
       auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
       drawn.push_back(*dis);
-      HBRUSH brush = CreateSolidBrush((dis->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 0, 255));
+      HBRUSH brush =
+          CreateSolidBrush((dis->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 0, 255));
       FillRect(dis->hDC, &dis->rcItem, brush);
       DeleteObject(brush);
       return TRUE;
@@ -74,8 +75,10 @@ class Combo : public CommDlgTest {
 };
 
 TEST_F(Combo, MessagesKeepSortedItemsAndNeverNotify) {
-  EXPECT_EQ(ComboItems(plain_), (std::vector<std::string>{"blue", "cyan", "Green", "Magenta", "red"}));
-  EXPECT_EQ(ComboItems(drawn_), (std::vector<std::string>{"red", "Green", "blue", "cyan", "Magenta"}));
+  EXPECT_EQ(ComboItems(plain_),
+            (std::vector<std::string>{"blue", "cyan", "Green", "Magenta", "red"}));
+  EXPECT_EQ(ComboItems(drawn_),
+            (std::vector<std::string>{"red", "Green", "blue", "cyan", "Magenta"}));
   struct Case {
     UINT message;
     int wParam;
@@ -84,25 +87,25 @@ TEST_F(Combo, MessagesKeepSortedItemsAndNeverNotify) {
     int selAfter;  // -2: not looked at
   } cases[] = {
       {CB_GETCURSEL, 0, nullptr, CB_ERR, -1},
-      {CB_SELECTSTRING, -1, "G", 2, 2},          // prefix, without regard to case
-      {CB_SELECTSTRING, -1, "zz", CB_ERR, 2},    // no match: the selection stays
-      {CB_FINDSTRING, 2, "", 3, 2},              // searching starts after wParam
-      {CB_FINDSTRING, 4, "b", 0, 2},             // and wraps
+      {CB_SELECTSTRING, -1, "G", 2, 2},        // prefix, without regard to case
+      {CB_SELECTSTRING, -1, "zz", CB_ERR, 2},  // no match: the selection stays
+      {CB_FINDSTRING, 2, "", 3, 2},            // searching starts after wParam
+      {CB_FINDSTRING, 4, "b", 0, 2},           // and wraps
       {CB_FINDSTRINGEXACT, -1, "MAGENTA", 3, 2},
       {CB_FINDSTRINGEXACT, -1, "Mag", CB_ERR, 2},
       {CB_SETCURSEL, 4, nullptr, 4, 4},
-      {CB_SETCURSEL, 9, nullptr, CB_ERR, -1},    // out of range clears it
+      {CB_SETCURSEL, 9, nullptr, CB_ERR, -1},  // out of range clears it
       {CB_SETCURSEL, 1, nullptr, 1, 1},
-      {CB_INSERTSTRING, 0, "aqua", 0, 2},        // inserted before: the selection moves with it
-      {CB_DELETESTRING, 2, nullptr, 5, -1},      // deleting the selection clears it
+      {CB_INSERTSTRING, 0, "aqua", 0, 2},    // inserted before: the selection moves with it
+      {CB_DELETESTRING, 2, nullptr, 5, -1},  // deleting the selection clears it
       {CB_GETCOUNT, 0, nullptr, 5, -1},
       {CB_GETLBTEXTLEN, 1, nullptr, 4, -2},
       {CB_GETLBTEXTLEN, 7, nullptr, CB_ERR, -2},
       {CB_GETDROPPEDSTATE, 0, nullptr, FALSE, -2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "message WM_USER+" << c.message - WM_USER << " "
-                                    << (c.text ? c.text : ""));
+    SCOPED_TRACE(testing::Message()
+                 << "message WM_USER+" << c.message - WM_USER << " " << (c.text ? c.text : ""));
     EXPECT_EQ(SendMessage(plain_, c.message, WPARAM(c.wParam), LPARAM(c.text)), c.result);
     if (c.selAfter != -2) {
       EXPECT_EQ(Sel(plain_), c.selAfter);
@@ -131,7 +134,7 @@ TEST_F(Combo, KeysOnTheClosedListSelectAndNotifyInTheWindows31Packing) {
     bool notified;
   } cases[] = {
       {VK_DOWN, 0, 0, true}, {VK_DOWN, 0, 1, true}, {VK_END, 0, 4, true}, {VK_DOWN, 0, 4, false},
-      {VK_UP, 0, 3, true},   {VK_HOME, 0, 0, true}, {'R', 0, 4, true},     {'C', 0, 1, true},
+      {VK_UP, 0, 3, true},   {VK_HOME, 0, 0, true}, {'R', 0, 4, true},    {'C', 0, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vk);
@@ -240,7 +243,8 @@ TEST_F(Combo, OwnerDrawnItemsAreMeasuredOnceAndDrawnByTheParent) {
   EXPECT_EQ(field.CtlType, UINT(ODT_COMBOBOX));
   EXPECT_EQ(field.itemID, 2u);
   EXPECT_EQ(field.hwndItem, drawn_);
-  EXPECT_EQ(field.itemState & (ODS_COMBOBOXEDIT | ODS_SELECTED), UINT(ODS_COMBOBOXEDIT | ODS_SELECTED));
+  EXPECT_EQ(field.itemState & (ODS_COMBOBOXEDIT | ODS_SELECTED),
+            UINT(ODS_COMBOBOXEDIT | ODS_SELECTED));
   EXPECT_EQ(field.rcItem.bottom - field.rcItem.top, 20);
 
   drawn.clear();

@@ -25,7 +25,9 @@ class CommDlgTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  void Script(std::vector<std::function<void()>> steps) { uiscript::Script(main_, std::move(steps)); }
+  void Script(std::vector<std::function<void()>> steps) {
+    uiscript::Script(main_, std::move(steps));
+  }
 
  public:
   static HINSTANCE instance;

@@ -18,7 +18,8 @@ class OpenFile : public CommDlgTest {
  protected:
   void SetUp() override {
     CommDlgTest::SetUp();
-    for (const char* f : {"a.wav", "B.WAV", "c.txt", ".hidden.wav"}) testenv::WriteFile(tree / f, "x");
+    for (const char* f : {"a.wav", "B.WAV", "c.txt", ".hidden.wav"})
+      testenv::WriteFile(tree / f, "x");
     mkdir((tree / "sub").c_str(), 0755);
     mkdir((tree / "Zeta").c_str(), 0755);
     mkdir((tree / ".git").c_str(), 0755);
@@ -85,7 +86,8 @@ TEST_F(OpenFile, StandardDialogListsBrowsesByDoubleClickAndReturnsTheChosenFile)
                EXPECT_EQ(dirs[dirs.size() - 2], "sub");
                EXPECT_EQ(dirs.back(), "Zeta");
                EXPECT_EQ(Text(edt1), "*.wav;*.mid");
-               EXPECT_EQ(ComboItems(Item(cmb1)), (std::vector<std::string>{"Sound Files", "All Files"}));
+               EXPECT_EQ(ComboItems(Item(cmb1)),
+                         (std::vector<std::string>{"Sound Files", "All Files"}));
                EXPECT_EQ(SendMessage(Item(cmb1), CB_GETCURSEL, 0, 0), 0);
                EXPECT_EQ(ComboItems(Item(cmb2))[0], "/");
                EXPECT_FALSE(IsWindowVisible(Item(chx1)));
@@ -95,7 +97,12 @@ TEST_F(OpenFile, StandardDialogListsBrowsesByDoubleClickAndReturnsTheChosenFile)
                Key(VK_TAB);
              }),
       // Tab goes round the controls in template order, past the hidden ones.
-      tab, tab, tab, tab, tab, tab,
+      tab,
+      tab,
+      tab,
+      tab,
+      tab,
+      tab,
       [&] {
         tabOrder.push_back(GetDlgCtrlID(GetFocus()));
         std::vector<std::string> dirs = ListItems(Item(lst2));
@@ -160,8 +167,10 @@ TEST_F(OpenFile, TypedPatternsDirectoriesAndNamesAndTheCustomFilterOfferedAgain)
       },
   });
   ASSERT_TRUE(GetOpenFileName(&ofn)) << CommDlgExtendedError();
-  EXPECT_NE(refusal.find(root + "/nosuch.txt\nFile not found.\nPlease verify the correct filename was given."),
-            std::string::npos)
+  EXPECT_NE(
+      refusal.find(root +
+                   "/nosuch.txt\nFile not found.\nPlease verify the correct filename was given."),
+      std::string::npos)
       << refusal;
   EXPECT_EQ(std::string(file), root + "/c.txt");  // the name as it is on disk
   EXPECT_EQ(ofn.nFilterIndex, 0u);

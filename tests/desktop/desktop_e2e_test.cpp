@@ -1,10 +1,10 @@
 // The real tinko hearing real X clients on a private X server, with openbox, icewm and without
 // a window manager: windows opening, changing state, moving and closing, key presses and clicks,
 // windows that vanish under a click, and the display going away.
-#include <climits>
-#include <cstdlib>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -59,8 +59,8 @@ TEST_F(DesktopE2E, AWindowsLifeUnderOpenboxSoundsInOrder) {
   Wmctrl({"-i", "-a", id});
   ASSERT_TRUE(WaitEnded(5)) << Diagnosis();
   Wmctrl({"-i", "-c", id});
-  EXPECT_EQ(PlayedAfterSettling(6), (Keys{"AppOpen", "AppMaximize", "AppUnZoom", "AppMinimize",
-                                          "AppRestore", "AppClose"}))
+  EXPECT_EQ(PlayedAfterSettling(6),
+            (Keys{"AppOpen", "AppMaximize", "AppUnZoom", "AppMinimize", "AppRestore", "AppClose"}))
       << Diagnosis();
 }
 
@@ -100,8 +100,7 @@ TEST_F(DesktopE2E, AProgramSectionAppliesByExecutablePath) {
   ASSERT_FALSE(x->WaitWindow({"--class", "XLogo"}).empty());
   ASSERT_TRUE(WaitEnded(2)) << Diagnosis();
   Wmctrl({"-i", "-c", termId});
-  EXPECT_EQ(PlayedAfterSettling(3), (Keys{"Program", "AppOpen", "Program"}))
-      << Diagnosis();
+  EXPECT_EQ(PlayedAfterSettling(3), (Keys{"Program", "AppOpen", "Program"})) << Diagnosis();
 }
 
 // Windows destroyed by the very press that hits them (a normal window, then a pop-up that
@@ -167,9 +166,9 @@ class DesktopWmE2E : public DesktopE2E, public testing::WithParamInterface<const
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopWmE2E, testing::Values("openbox", "icewm"));
 
-#define MOVES_WINDOW_OR_SKIP(id)                                                           \
-  std::string id = StartWithMovesWindow();                                                 \
-  if (skipped) GTEST_SKIP() << "Xvfb cannot start here; the X11 desktop is not tested";   \
+#define MOVES_WINDOW_OR_SKIP(id)                                                        \
+  std::string id = StartWithMovesWindow();                                              \
+  if (skipped) GTEST_SKIP() << "Xvfb cannot start here; the X11 desktop is not tested"; \
   ASSERT_FALSE(id.empty()) << Diagnosis();
 
 // A quick double click on the title bar maximizes at once: the press is judged where it
@@ -179,8 +178,8 @@ TEST_P(DesktopWmE2E, AClickOnTheFrameIsJudgedWhereItHappened) {
   constexpr int kTries = 4;
   for (int i = 0; i < kTries; ++i) {
     auto [tx, ty] = TitleBar(*x, id);
-    Xdo({"mousemove", std::to_string(tx), std::to_string(ty), "click", "--repeat", "2",
-         "--delay", "60", "1"});
+    Xdo({"mousemove", std::to_string(tx), std::to_string(ty), "click", "--repeat", "2", "--delay",
+         "60", "1"});
     ASSERT_TRUE(testenv::WaitFor([&] { return Count("AppMaximize") > size_t(i); }, 3000))
         << Diagnosis();
     Wmctrl({"-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"});
@@ -245,8 +244,8 @@ TEST_F(DesktopE2E, KeyClicksFollowTheRepeatsTheServerDelivers) {
     EXPECT_EQ(int(Count("KeyClick")), presses()) << Diagnosis();
     if (s.xset.back() == "off") {
       EXPECT_EQ(delivered, 1);
-    }
-    else EXPECT_GT(delivered, 10);  // 20 a second after 250 ms
+    } else
+      EXPECT_GT(delivered, 10);  // 20 a second after 250 ms
     before = presses();
   }
 }

@@ -40,8 +40,11 @@ TEST(DesktopProps, WmClassGivesItsClassPart) {
 
 TEST(DesktopProps, TitlesAreCleanBoundedUtf8) {
   EXPECT_EQ(x11::CleanUtf8("caf\xC3\xA9", 5), "caf\xC3\xA9");
-  EXPECT_EQ(x11::CleanUtf8("a\xFF" "b\xC3", 4), "a?b?");  // stray and cut sequences
-  EXPECT_EQ(x11::CleanUtf8("\xC0\xAF", 2), "??");         // overlong
+  EXPECT_EQ(x11::CleanUtf8("a\xFF"
+                           "b\xC3",
+                           4),
+            "a?b?");                               // stray and cut sequences
+  EXPECT_EQ(x11::CleanUtf8("\xC0\xAF", 2), "??");  // overlong
   EXPECT_EQ(x11::CleanUtf8("ab\0cd", 5), "ab");
   std::string longText(1000, 'x');
   EXPECT_EQ(x11::CleanUtf8(longText.data(), longText.size()).size(), x11::kMaxText);
@@ -70,9 +73,9 @@ TEST(DesktopKeys, KeycodesBecomeScanCodesAndVirtualKeys) {
     bool extended;
     UINT vk;
   } cases[] = {
-      {9, 0x01, false, VK_ESCAPE},    {38, 0x1E, false, 'A'},         {10, 0x02, false, '1'},
-      {65, 0x39, false, VK_SPACE},    {113, 0x4B, true, VK_LEFT},     {62, 0x36, false, VK_SHIFT},
-      {105, 0x1D, true, VK_CONTROL},  {104, 0x1C, true, VK_RETURN},   {96, 0x58, false, VK_F12},
+      {9, 0x01, false, VK_ESCAPE},       {38, 0x1E, false, 'A'},       {10, 0x02, false, '1'},
+      {65, 0x39, false, VK_SPACE},       {113, 0x4B, true, VK_LEFT},   {62, 0x36, false, VK_SHIFT},
+      {105, 0x1D, true, VK_CONTROL},     {104, 0x1C, true, VK_RETURN}, {96, 0x58, false, VK_F12},
       {79, 0x47, false, VK_NUMPAD0 + 7},
   };
   for (const Case& c : cases) {
@@ -229,7 +232,7 @@ TEST_F(ForeignTest, AnOpenedWindowIsAnApplicationWindowOfItsProgram) {
   EXPECT_EQ(c.ownerInside, 0);
   HWND hwnd = Of(2);
   EXPECT_EQ(SendMessage(hwnd, STM_GETICON, 0, 0), 0);  // no procedure: messages answer 0
-  EXPECT_FALSE(DestroyWindow(hwnd));                    // another program's to destroy
+  EXPECT_FALSE(DestroyWindow(hwnd));                   // another program's to destroy
   EXPECT_FALSE(ShowWindow(hwnd, SW_HIDE));
   EXPECT_TRUE(IsWindow(hwnd));
   // One executable, one module.

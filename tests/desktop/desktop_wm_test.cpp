@@ -5,7 +5,9 @@
 namespace desktoptest {
 namespace {
 
-std::string GtkWindow() { return std::string(WIN16_SOURCE_DIR) + "/tests/desktop/data/gtkwindow.py"; }
+std::string GtkWindow() {
+  return std::string(WIN16_SOURCE_DIR) + "/tests/desktop/data/gtkwindow.py";
+}
 
 // GTK's header-bar window is an application window like any other; its splash screens,
 // fixed-size undecorated windows and pop-ups are not.
@@ -36,8 +38,9 @@ class WindowManagerChanges : public DesktopE2E, public testing::WithParamInterfa
   void Settle() { Pause(1000); }
   // Opens an xlogo and returns its window's id once it shows.
   std::string OpenLogo() {
-    auto logos = [&] { return x->Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--class",
-                                      "XLogo"}); };
+    auto logos = [&] {
+      return x->Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--class", "XLogo"});
+    };
     std::string before = logos();
     Client({"/usr/bin/xlogo"});
     std::string id;
@@ -57,8 +60,7 @@ class WindowManagerChanges : public DesktopE2E, public testing::WithParamInterfa
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerChanges,
-                         testing::Values("openbox", "icewm"));
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerChanges, testing::Values("openbox", "icewm"));
 
 // The open windows stay open, silently, through a restart, a replacement by another window
 // manager, its exit and a new start; windows opened and closed meanwhile are heard.

@@ -22,8 +22,8 @@
 namespace desktoptest {
 
 using Keys = std::vector<std::string>;
-inline const char* const kKeys[] = {"AppOpen",    "AppClose",   "AppMaximize", "AppMinimize",
-                                    "AppRestore", "AppUnZoom",  "AppMoveSize", "KeyClick",
+inline const char* const kKeys[] = {"AppOpen",    "AppClose",  "AppMaximize", "AppMinimize",
+                                    "AppRestore", "AppUnZoom", "AppMoveSize", "KeyClick",
                                     "MouseClick", "Program"};
 
 inline void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -47,9 +47,12 @@ class DesktopE2E : public testing::Test {
     mkdir(win.c_str(), 0755);
     mkdir(sounds.c_str(), 0755);
     for (const char* key : kKeys) programtest::WriteWave(Wave(key), 30);
-    env = {{"WIN16_DISPLAY", displayDriver}, {"WIN16_AUDIO", "capture:" + capture},
-           {"XDG_RUNTIME_DIR", run},         {"WIN16_WINDIR", win},
-           {"DISPLAY", x->display()},        {"WIN16_TRACE", "hook"},
+    env = {{"WIN16_DISPLAY", displayDriver},
+           {"WIN16_AUDIO", "capture:" + capture},
+           {"XDG_RUNTIME_DIR", run},
+           {"WIN16_WINDIR", win},
+           {"DISPLAY", x->display()},
+           {"WIN16_TRACE", "hook"},
            {"WIN16_TRACE_FILE", root / "trace.log"},
            {"WIN16_FAULTS", "none"}};  // other tests crash processes of this user on purpose
     return true;
@@ -147,8 +150,7 @@ class DesktopE2E : public testing::Test {
   // Waits until a client's stdout holds `line`.
   bool WaitLine(const testenv::Process& p, const std::string& line, int timeoutMs = 10000) {
     return testenv::WaitFor(
-        [&] { return testenv::ReadFile(p.out).find(line + "\n") != std::string::npos; },
-        timeoutMs);
+        [&] { return testenv::ReadFile(p.out).find(line + "\n") != std::string::npos; }, timeoutMs);
   }
   void Xdo(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {"/usr/bin/xdotool"};
@@ -171,10 +173,10 @@ class DesktopE2E : public testing::Test {
   bool skipped = false;
 };
 
-#define START_OR_SKIP(...)                                                                    \
-  if (!Start(__VA_ARGS__)) {                                                                 \
-    if (skipped) GTEST_SKIP() << "Xvfb cannot start here; the X11 desktop is not tested";   \
-    return;                                                                                  \
+#define START_OR_SKIP(...)                                                                \
+  if (!Start(__VA_ARGS__)) {                                                              \
+    if (skipped) GTEST_SKIP() << "Xvfb cannot start here; the X11 desktop is not tested"; \
+    return;                                                                               \
   }
 
 }  // namespace desktoptest

@@ -21,13 +21,12 @@ std::string Trim(std::string s) {
 
 }  // namespace
 
-XSession::XSession(const std::string& logDir, const std::string& windowManager)
-    : logDir_(logDir) {
+XSession::XSession(const std::string& logDir, const std::string& windowManager) : logDir_(logDir) {
   if (access("/usr/bin/Xvfb", X_OK) != 0) return;
   // Xvfb picks a free display itself and writes its number to the given descriptor (stdout).
-  server_ = testenv::Start({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24",
-                            "-nolisten", "tcp"},
-                           {}, logDir_);
+  server_ = testenv::Start(
+      {"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
+      logDir_);
   testenv::WaitFor([&] { return testenv::ReadFile(server_.out).find('\n') != std::string::npos; },
                    10000);
   std::string number = Trim(testenv::ReadFile(server_.out));

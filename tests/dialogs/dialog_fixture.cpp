@@ -72,8 +72,15 @@ void DialogTest::SetUpTestSuite() {
   if (instance) return;
   g_resources = testenv::ReadFile(DIALOGS_TEST_RES);
   ASSERT_FALSE(g_resources.empty());
-  g_info = {"DLGTEST", reinterpret_cast<const BYTE*>(g_resources.data()), g_resources.size(),
-            nullptr, 0, nullptr, 0, nullptr, nullptr};
+  g_info = {"DLGTEST",
+            reinterpret_cast<const BYTE*>(g_resources.data()),
+            g_resources.size(),
+            nullptr,
+            0,
+            nullptr,
+            0,
+            nullptr,
+            nullptr};
   instance = win16::RegisterModule(&g_info, "/opt/dlgtest/dlgtest");
   ASSERT_NE(instance, 0);
   WNDCLASS wc{};
@@ -87,8 +94,8 @@ void DialogTest::SetUpTestSuite() {
 
 void DialogTest::SetUp() {
   commands.clear();
-  main_ = CreateWindow("DlgTestMain", "Dialog tests", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                       40, 40, 640, 480, 0, 0, instance, nullptr);
+  main_ = CreateWindow("DlgTestMain", "Dialog tests", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40,
+                       40, 640, 480, 0, 0, instance, nullptr);
   ASSERT_NE(main_, 0);
   ShowWindow(main_, SW_SHOWNORMAL);
   UpdateWindow(main_);
@@ -119,7 +126,8 @@ HWND DialogTest::MakeAll() {
 
 void DialogTest::Pump(HWND dlg) {
   MSG msg;
-  for (int guard = 0; guard < 10000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD); ++guard) {
+  for (int guard = 0; guard < 10000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD);
+       ++guard) {
     if (dlg && IsWindow(dlg) && IsDialogMessage(dlg, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);

@@ -1,9 +1,9 @@
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <climits>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "dialog_fixture.h"
@@ -71,7 +71,8 @@ TEST_F(DirList, ListsDirectoriesAndDrivesThenFilesOfAPatternInWindowsOrder) {
   GetDlgItemText(dlg_, IDC_LISTLABEL, label, sizeof label);
   // The label shows the directory now current, its start left out when it is too long.
   std::string shown = label;
-  EXPECT_TRUE(shown == cwd || (shown.starts_with(".../") && std::string(cwd).ends_with(shown.substr(3))))
+  EXPECT_TRUE(shown == cwd ||
+              (shown.starts_with(".../") && std::string(cwd).ends_with(shown.substr(3))))
       << shown;
   // Directories whatever the pattern, but not hidden ones; no files with DDL_EXCLUSIVE.
   EXPECT_EQ(ItemSet(), (std::set<std::string>{"[sub]", "[c:x]", "[..]", "[-/-]", "[-~-]"}));
@@ -120,8 +121,8 @@ TEST_F(DirList, SelectTellsPlacesFromFiles) {
     BOOL place;
     const char* name;
   } cases[] = {
-      {"[sub]", TRUE, "sub/"},       {"[..]", TRUE, "../"},          {"[-/-]", TRUE, "/"},
-      {"[-~-]", TRUE, home.c_str()}, {"[c:x]", TRUE, "./c:x/"},      {"readme", FALSE, "readme."},
+      {"[sub]", TRUE, "sub/"},       {"[..]", TRUE, "../"},     {"[-/-]", TRUE, "/"},
+      {"[-~-]", TRUE, home.c_str()}, {"[c:x]", TRUE, "./c:x/"}, {"readme", FALSE, "readme."},
       {"a.wav", FALSE, "a.wav"},
   };
   for (const Case& c : cases) {

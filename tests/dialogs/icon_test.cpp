@@ -16,7 +16,9 @@ TEST_F(Icons, SystemIconsHaveFixedSharedHandlesAndTheirLook) {
     LPCSTR id;
     uint32_t centre;  // colour below the middle of the picture
   } cases[] = {
-      {IDI_APPLICATION, 0xFFFFFFFF}, {IDI_HAND, 0xFFFF0000}, {IDI_EXCLAMATION, 0xFFFFFF00},
+      {IDI_APPLICATION, 0xFFFFFFFF},
+      {IDI_HAND, 0xFFFF0000},
+      {IDI_EXCLAMATION, 0xFFFFFF00},
       {IDI_ASTERISK, 0xFF0000FF},
   };
   for (const Case& c : cases) {

@@ -10,8 +10,8 @@ using Keyboard = DialogTest;
 TEST_F(Keyboard, TabWalksTabStopsInTemplateOrderBothWays) {
   HWND dlg = MakeAll();
   ASSERT_EQ(GetFocus(), GetDlgItem(dlg, IDC_LIST));
-  const int forward[] = {IDC_SORTED, IDC_CHECK, IDC_DEFAULT, IDC_OTHER, IDC_EDIT, IDC_RADIO1,
-                         IDC_LIST};
+  const int forward[] = {IDC_SORTED, IDC_CHECK,  IDC_DEFAULT, IDC_OTHER,
+                         IDC_EDIT,   IDC_RADIO1, IDC_LIST};
   for (int id : forward) {
     Press(dlg, VK_TAB);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);

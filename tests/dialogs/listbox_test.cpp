@@ -75,7 +75,7 @@ TEST_F(ListBoxTest, SelectionDeletionSearchAndItemData) {
 
   EXPECT_EQ(Send(list_, LB_SETITEMDATA, 4, 0x12345678), 0);
   EXPECT_EQ(Send(list_, LB_DELETESTRING, 0), 4);  // the count left
-  EXPECT_EQ(Send(list_, LB_GETCURSEL), 2);         // follows its item
+  EXPECT_EQ(Send(list_, LB_GETCURSEL), 2);        // follows its item
   EXPECT_EQ(Send(list_, LB_GETITEMDATA, 3), 0x12345678);
   EXPECT_EQ(Send(list_, LB_DELETESTRING, 2), 3);
   EXPECT_EQ(Send(list_, LB_GETCURSEL), LB_ERR);

@@ -104,8 +104,7 @@ TEST_F(Modal, MessageBoxIconsButtonsAndResult) {
       PressKey(VK_RETURN);
     };
     PostMessage(main_, kMainPosted, 0, 0);
-    EXPECT_EQ(MessageBox(main_, "Something happened that you should know about.", "Test",
-                         c.type),
+    EXPECT_EQ(MessageBox(main_, "Something happened that you should know about.", "Test", c.type),
               c.result);
     EXPECT_EQ(buttons, c.buttons);
     EXPECT_EQ(iconControls, c.icon ? 1 : 0);

@@ -108,8 +108,8 @@ TEST_F(Template, DlgItemTextAndIntRoundTrip) {
     BOOL isSigned;
     UINT value;
     BOOL ok;
-  } cases[] = {{"42", FALSE, 42, TRUE},   {" -7 ", TRUE, UINT(-7) & 0xFFFF, TRUE},
-               {"-7", FALSE, 0, FALSE},   {"12x", FALSE, 0, FALSE},
+  } cases[] = {{"42", FALSE, 42, TRUE},    {" -7 ", TRUE, UINT(-7) & 0xFFFF, TRUE},
+               {"-7", FALSE, 0, FALSE},    {"12x", FALSE, 0, FALSE},
                {"70000", FALSE, 0, FALSE}, {"", FALSE, 0, FALSE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

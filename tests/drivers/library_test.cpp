@@ -1,7 +1,7 @@
 // Driver libraries: found beside the runtime, loaded by the first user, shared, and unloaded
 // (their unload entry called first) only once the last user has been gone for the keep time.
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <thread>
 

@@ -20,8 +20,8 @@ using programtest::CaptureDir;
 using programtest::ReadSoundLog;
 using programtest::Records;
 
-const char* const kKeys[] = {"AppOpen",     "AppClose",   "AppMaximize",  "AppMinimize",
-                             "AppRestore",  "AppUnZoom",  "AppMoveSize",  "IconHand",
+const char* const kKeys[] = {"AppOpen",      "AppClose",        "AppMaximize", "AppMinimize",
+                             "AppRestore",   "AppUnZoom",       "AppMoveSize", "IconHand",
                              "IconQuestion", "IconExclamation", "IconAsterisk"};
 
 // A window class registered for `modulePath`'s pseudo-module, so windows made with it belong
@@ -99,8 +99,7 @@ TEST_F(DispatchTest, WindowKindsToEventKeys) {
       {"top-level captioned window", WM_HOOK_CREATE, app, 0, "AppOpen"},
       {"MMTASK.TSK", WM_HOOK_CREATE, Make("/usr/lib/win/MMTASK.TSK", WS_OVERLAPPEDWINDOW), 0, ""},
       {"mciavi.drv", WM_HOOK_CREATE, Make("/usr/lib/win/mciavi.drv", WS_OVERLAPPEDWINDOW), 0, ""},
-      {"OleSrvr.Dll", WM_HOOK_CREATE, Make("/usr/lib/win/OleSrvr.Dll", WS_OVERLAPPEDWINDOW), 0,
-       ""},
+      {"OleSrvr.Dll", WM_HOOK_CREATE, Make("/usr/lib/win/OleSrvr.Dll", WS_OVERLAPPEDWINDOW), 0, ""},
       {"a name that only contains MMTASK", WM_HOOK_CREATE,
        Make("/usr/lib/win/XMMTASK.TSK", WS_OVERLAPPEDWINDOW), 0, "AppOpen"},
       {"popup", WM_HOOK_CREATE, Make(kEditor, WS_POPUP | WS_CAPTION), 0, ""},
@@ -140,8 +139,8 @@ TEST_F(DispatchTest, WindowKindsToEventKeys) {
 
 TEST_F(DispatchTest, WindowEventsFollowTheLookupAndEnabled) {
   HWND app = Make(kEditor, WS_OVERLAPPEDWINDOW);
-  WriteIni("[appsounds]\nAppOpen=" + sounds / "AppOpen.wav" + "\n[" + kEditor + "]\nAppOpen=" +
-           sounds / "AppMaximize.wav\n");
+  WriteIni("[appsounds]\nAppOpen=" + sounds / "AppOpen.wav" + "\n[" + kEditor +
+           "]\nAppOpen=" + sounds / "AppMaximize.wav\n");
   DispatchEventMessage(WM_HOOK_CREATE, app, 0);
   EXPECT_EQ(PlayedKey(1000), "AppMaximize") << "the program's own section answers";
   g_enabled = 0;
@@ -186,8 +185,8 @@ TEST_F(DispatchTest, ClickPathReadsOnlyWhileItsCacheIsEmpty) {
   g_enabled = 0;
   lstrcpy(g_mouseClickSound, (sounds / "click.wav").c_str());
   DispatchEventMessage(WM_HOOK_MOUSE, WM_LBUTTONDOWN, 0);
-  EXPECT_TRUE(testenv::WaitFor(
-      [] { return !Records(ReadSoundLog(CaptureDir()), "stop").empty(); }, 1000));
+  EXPECT_TRUE(
+      testenv::WaitFor([] { return !Records(ReadSoundLog(CaptureDir()), "stop").empty(); }, 1000));
   EXPECT_EQ(StartedSources().back(), sounds / "click.wav");
 }
 

@@ -19,8 +19,8 @@ namespace {
 
 using programtest::ReadSoundLog;
 
-const char* const kAppKeys[] = {"AppOpen",     "AppClose",  "AppMaximize", "AppMinimize",
-                                "AppRestore",  "AppUnZoom", "AppMoveSize", "IconHand",
+const char* const kAppKeys[] = {"AppOpen",      "AppClose",        "AppMaximize", "AppMinimize",
+                                "AppRestore",   "AppUnZoom",       "AppMoveSize", "IconHand",
                                 "IconQuestion", "IconExclamation", "IconAsterisk"};
 
 std::string RealPath(const std::string& path) {
@@ -35,8 +35,11 @@ class EventsE2E : public testing::Test {
     mkdir(win.c_str(), 0755);
     mkdir(sounds.c_str(), 0755);
     // Other tests crash processes of this user on purpose; Tinko would hear them.
-    env = {{"WIN16_DISPLAY", "headless"}, {"WIN16_AUDIO", "capture:" + capture},
-           {"XDG_RUNTIME_DIR", run}, {"WIN16_WINDIR", win}, {"WIN16_FAULTS", "none"}};
+    env = {{"WIN16_DISPLAY", "headless"},
+           {"WIN16_AUDIO", "capture:" + capture},
+           {"XDG_RUNTIME_DIR", run},
+           {"WIN16_WINDIR", win},
+           {"WIN16_FAULTS", "none"}};
     for (const char* key : kAppKeys) programtest::WriteWave(Wave(key), 40);
     programtest::WriteWave(Wave("KeyClick"), 40);
     programtest::WriteWave(Wave("MouseClick"), 40);
@@ -59,9 +62,8 @@ class EventsE2E : public testing::Test {
   // is not refused.
   testenv::Process& StartTinko() {
     started.push_back(testenv::Start({testenv::BinPath("tinko")}, env, root.path()));
-    testenv::Process ctl =
-        testenv::Start({testenv::BinPath("win16ctl"), "wait", "TinkoClass", "10000"}, env,
-                       root.path());
+    testenv::Process ctl = testenv::Start(
+        {testenv::BinPath("win16ctl"), "wait", "TinkoClass", "10000"}, env, root.path());
     EXPECT_EQ(testenv::WaitExit(ctl, 15000), 0) << testenv::ReadFile(started.back().err);
     testenv::WaitFor([&] { return Ended("TONE01.WAV"); }, 3000);
     return started.back();
@@ -113,9 +115,9 @@ using Keys = std::vector<std::string>;
 TEST_F(EventsE2E, AnotherProgramsWindowLifeSoundsInOrder) {
   WriteIni();
   StartTinko();
-  Demo({"open", "sleep", "200", "maximize", "sleep", "200", "restore", "sleep", "200",
-        "minimize", "sleep", "200", "restore", "sleep", "200", "move", "sleep", "200", "close",
-        "sleep", "200"});
+  Demo({"open",  "sleep", "200",      "maximize", "sleep", "200",     "restore",
+        "sleep", "200",   "minimize", "sleep",    "200",   "restore", "sleep",
+        "200",   "move",  "sleep",    "200",      "close", "sleep",   "200"});
   EXPECT_EQ(PlayedAfterSettling(7), (Keys{"AppOpen", "AppMaximize", "AppUnZoom", "AppMinimize",
                                           "AppRestore", "AppMoveSize", "AppClose"}));
 }
@@ -153,7 +155,9 @@ TEST_F(EventsE2E, ExcludedModulesStaySilentInAnyCase) {
   const struct {
     const char* name;
     Keys played;
-  } rows[] = {{"MMTASK.TSK", {}}, {"mciavi.drv", {}}, {"OleSrvr.Dll", {}},
+  } rows[] = {{"MMTASK.TSK", {}},
+              {"mciavi.drv", {}},
+              {"OleSrvr.Dll", {}},
               {"NOTEPAD.EXE", {"AppOpen", "AppClose"}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -52,8 +52,8 @@ TEST(HookRelay, NumbersCrossAsTheyAre) {
   EXPECT_EQ(g_got.wParam, 'Q');
   EXPECT_EQ(g_got.lParam, LPARAM(LONG(0xC0100001u)));
   // A negative code and a CBT call without a pointer.
-  ASSERT_TRUE(RunHookCall(EncodeHookCall(WH_CBT, -1, 0x0801, MAKELPARAM(SW_RESTORE, 0)), Chain,
-                          &result));
+  ASSERT_TRUE(
+      RunHookCall(EncodeHookCall(WH_CBT, -1, 0x0801, MAKELPARAM(SW_RESTORE, 0)), Chain, &result));
   EXPECT_EQ(g_got.code, -1);
   EXPECT_EQ(g_got.lParam, MAKELPARAM(SW_RESTORE, 0));
 }
@@ -67,15 +67,15 @@ TEST(HookRelay, PointedDataCrossesAsACopy) {
   EXPECT_EQ(memcmp(&g_got.mouse, &mouse, sizeof mouse), 0);
 
   RECT rect{1, 2, 300, 400};
-  ASSERT_TRUE(RunHookCall(EncodeHookCall(WH_CBT, HCBT_MOVESIZE, 0x0902, LPARAM(&rect)), Chain,
-                          &result));
+  ASSERT_TRUE(
+      RunHookCall(EncodeHookCall(WH_CBT, HCBT_MOVESIZE, 0x0902, LPARAM(&rect)), Chain, &result));
   EXPECT_EQ(memcmp(&g_got.rect, &rect, sizeof rect), 0);
 
-  CREATESTRUCT cs{reinterpret_cast<void*>(0x1234), 0x0105, 0, 0x0903, 20, 30, 40, 50,
-                  LONG(WS_OVERLAPPEDWINDOW), "Title", "EditClass", 0};
+  CREATESTRUCT cs{reinterpret_cast<void*>(0x1234), 0x0105,  0,           0x0903, 20, 30, 40, 50,
+                  LONG(WS_OVERLAPPEDWINDOW),       "Title", "EditClass", 0};
   CBT_CREATEWND cbt{&cs, 0x0904};
-  ASSERT_TRUE(RunHookCall(EncodeHookCall(WH_CBT, HCBT_CREATEWND, 0x0905, LPARAM(&cbt)), Chain,
-                          &result));
+  ASSERT_TRUE(
+      RunHookCall(EncodeHookCall(WH_CBT, HCBT_CREATEWND, 0x0905, LPARAM(&cbt)), Chain, &result));
   EXPECT_EQ(g_got.cs.lpCreateParams, nullptr) << "a pointer into the creator must not cross";
   EXPECT_EQ(g_got.cs.hInstance, 0x0105);
   EXPECT_EQ(g_got.cs.hwndParent, 0x0903);
@@ -88,8 +88,8 @@ TEST(HookRelay, PointedDataCrossesAsACopy) {
 
   cs.lpszClass = MAKEINTRESOURCE(0xC012);  // a class atom
   cs.lpszName = nullptr;
-  ASSERT_TRUE(RunHookCall(EncodeHookCall(WH_CBT, HCBT_CREATEWND, 0x0905, LPARAM(&cbt)), Chain,
-                          &result));
+  ASSERT_TRUE(
+      RunHookCall(EncodeHookCall(WH_CBT, HCBT_CREATEWND, 0x0905, LPARAM(&cbt)), Chain, &result));
   EXPECT_EQ(uintptr_t(g_got.cs.lpszClass), 0xC012u);
   EXPECT_EQ(g_got.name, "");
 }
@@ -104,8 +104,8 @@ TEST(HookRelay, DamagedRequestsRunNothing) {
   badKind.back() = 9;
   LRESULT result = 0;
   g_got = Received{};
-  for (const std::string& payload : {good.substr(0, good.size() - 1), good.substr(0, 5),
-                                     std::string(), badType, badKind}) {
+  for (const std::string& payload :
+       {good.substr(0, good.size() - 1), good.substr(0, 5), std::string(), badType, badKind}) {
     EXPECT_FALSE(RunHookCall(payload, Chain, &result));
   }
   EXPECT_EQ(g_got.idHook, 0) << "the chain ran";

@@ -105,15 +105,15 @@ struct Row {
 TEST_F(VornaxTest, EachHookCallGivesTheMessageOfTheTableOrNone) {
   HWND app = CreateWindow("HookRecorder", "App", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, NULL, NULL,
                           NULL, NULL);
-  HWND child = CreateWindow("HookRecorder", "", WS_CHILD | WS_CAPTION, 0, 0, 5, 5, app, NULL,
-                            NULL, NULL);
+  HWND child =
+      CreateWindow("HookRecorder", "", WS_CHILD | WS_CAPTION, 0, 0, 5, 5, app, NULL, NULL, NULL);
   HWND owned = CreateWindow("HookRecorder", "Owned", WS_OVERLAPPED | WS_CAPTION, 0, 0, 5, 5, app,
                             NULL, NULL, NULL);
   HWND popup = CreateWindow("HookRecorder", "Pop", WS_POPUP | WS_CAPTION, 0, 0, 5, 5, NULL, NULL,
                             NULL, NULL);
   HWND bordered = CreateWindow("HookRecorder", "", WS_POPUP, 0, 0, 5, 5, NULL, NULL, NULL, NULL);
   SetWindowLong(bordered, GWL_STYLE, WS_BORDER);  // half a caption, neither child nor popup
-  Drain();  // their own creation messages
+  Drain();                                        // their own creation messages
   const LPARAM kPtr = 0x1234;
   const Row rows[] = {
       {"move/size", SOUNDPROC, HCBT_MOVESIZE, app, kPtr, WM_HOOK_MOVESIZE, false},
@@ -212,8 +212,8 @@ TEST_F(VornaxTest, StartAndStop) {
   g_nextCalls = 0;
   g_seen.clear();
   EXPECT_EQ(SendMessage(recorder, WM_NULL, 0, 0), 0);
-  HWND w = CreateWindow("HookRecorder", "App", WS_OVERLAPPEDWINDOW, 0, 0, 5, 5, NULL, NULL, NULL,
-                        NULL);
+  HWND w =
+      CreateWindow("HookRecorder", "App", WS_OVERLAPPEDWINDOW, 0, 0, 5, 5, NULL, NULL, NULL, NULL);
   DestroyWindow(w);
   MSG msg;
   while (PeekMessage(&msg, recorder, 0, 0, PM_REMOVE)) DispatchMessage(&msg);

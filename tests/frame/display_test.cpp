@@ -19,8 +19,8 @@ TEST(HeadlessDisplay, ScreenSizeFromEnvironment) {
     const char* value;
     int w, h;
   } cases[] = {
-      {nullptr, 1024, 768},   {"800x600", 800, 600}, {"1920x1080", 1920, 1080},
-      {"800x", 1024, 768},    {"10x10", 1024, 768},  {"800x600junk", 1024, 768},
+      {nullptr, 1024, 768}, {"800x600", 800, 600}, {"1920x1080", 1920, 1080},
+      {"800x", 1024, 768},  {"10x10", 1024, 768},  {"800x600junk", 1024, 768},
   };
   for (const Case& c : cases) {
     testenv::ScopedEnv env("WIN16_SCREEN", c.value);
@@ -58,8 +58,14 @@ std::string ChosenDriver(const char* display, const char* x11, std::string* err)
   pid_t pid = fork();
   if (pid == 0) {
     dup2(errp[1], 2);
-    if (display) setenv("WIN16_DISPLAY", display, 1); else unsetenv("WIN16_DISPLAY");
-    if (x11) setenv("DISPLAY", x11, 1); else unsetenv("DISPLAY");
+    if (display)
+      setenv("WIN16_DISPLAY", display, 1);
+    else
+      unsetenv("WIN16_DISPLAY");
+    if (x11)
+      setenv("DISPLAY", x11, 1);
+    else
+      unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
     const char* name = Display().name;
@@ -99,16 +105,26 @@ TEST(KeyMap, VirtualKeysAndScanCodes) {
     uint16_t vk, scan;
     bool extended;
   } cases[] = {
-      {SDL_SCANCODE_A, false, 'A', 0x1E, false},      {SDL_SCANCODE_Z, false, 'Z', 0x2C, false},
-      {SDL_SCANCODE_1, false, '1', 0x02, false},      {SDL_SCANCODE_0, false, '0', 0x0B, false},
-      {SDL_SCANCODE_F1, false, 0x70, 0x3B, false},    {SDL_SCANCODE_F12, false, 0x7B, 0x58, false},
-      {SDL_SCANCODE_RETURN, false, 0x0D, 0x1C, false}, {SDL_SCANCODE_KP_ENTER, false, 0x0D, 0x1C, true},
-      {SDL_SCANCODE_LCTRL, false, 0x11, 0x1D, false}, {SDL_SCANCODE_RCTRL, false, 0x11, 0x1D, true},
-      {SDL_SCANCODE_LALT, false, 0x12, 0x38, false},  {SDL_SCANCODE_RALT, false, 0x12, 0x38, true},
-      {SDL_SCANCODE_RSHIFT, false, 0x10, 0x36, false}, {SDL_SCANCODE_UP, false, 0x26, 0x48, true},
-      {SDL_SCANCODE_DELETE, false, 0x2E, 0x53, true}, {SDL_SCANCODE_ESCAPE, false, 0x1B, 0x01, false},
-      {SDL_SCANCODE_KP_8, true, 0x68, 0x48, false},   {SDL_SCANCODE_KP_8, false, 0x26, 0x48, false},
-      {SDL_SCANCODE_KP_DIVIDE, false, 0x6F, 0x35, true}, {SDL_SCANCODE_SPACE, false, 0x20, 0x39, false},
+      {SDL_SCANCODE_A, false, 'A', 0x1E, false},
+      {SDL_SCANCODE_Z, false, 'Z', 0x2C, false},
+      {SDL_SCANCODE_1, false, '1', 0x02, false},
+      {SDL_SCANCODE_0, false, '0', 0x0B, false},
+      {SDL_SCANCODE_F1, false, 0x70, 0x3B, false},
+      {SDL_SCANCODE_F12, false, 0x7B, 0x58, false},
+      {SDL_SCANCODE_RETURN, false, 0x0D, 0x1C, false},
+      {SDL_SCANCODE_KP_ENTER, false, 0x0D, 0x1C, true},
+      {SDL_SCANCODE_LCTRL, false, 0x11, 0x1D, false},
+      {SDL_SCANCODE_RCTRL, false, 0x11, 0x1D, true},
+      {SDL_SCANCODE_LALT, false, 0x12, 0x38, false},
+      {SDL_SCANCODE_RALT, false, 0x12, 0x38, true},
+      {SDL_SCANCODE_RSHIFT, false, 0x10, 0x36, false},
+      {SDL_SCANCODE_UP, false, 0x26, 0x48, true},
+      {SDL_SCANCODE_DELETE, false, 0x2E, 0x53, true},
+      {SDL_SCANCODE_ESCAPE, false, 0x1B, 0x01, false},
+      {SDL_SCANCODE_KP_8, true, 0x68, 0x48, false},
+      {SDL_SCANCODE_KP_8, false, 0x26, 0x48, false},
+      {SDL_SCANCODE_KP_DIVIDE, false, 0x6F, 0x35, true},
+      {SDL_SCANCODE_SPACE, false, 0x20, 0x39, false},
       {SDL_SCANCODE_F13, false, 0, 0, false},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #include "frame_fixture.h"
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <functional>
 #include <string>
@@ -22,9 +22,7 @@ LRESULT CALLBACK LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_VSCROLL:
     case WM_HSCROLL:
     case WM_INITMENU:
-    case WM_INITMENUPOPUP:
-      Log().push_back({message, wParam, lParam});
-      break;
+    case WM_INITMENUPOPUP: Log().push_back({message, wParam, lParam}); break;
     case WM_TIMER:
       if (wParam == kScriptTimer && g_next) {
         auto action = std::move(g_next);
@@ -85,7 +83,8 @@ void FrameTest::TearDown() {
 }
 
 HWND FrameTest::Make(DWORD style, const char* title, int x, int y, int w, int h, DWORD exStyle) {
-  HWND hwnd = CreateWindowEx(exStyle, "FrameTestWindow", title, style, x, y, w, h, 0, 0, 0, nullptr);
+  HWND hwnd =
+      CreateWindowEx(exStyle, "FrameTestWindow", title, style, x, y, w, h, 0, 0, 0, nullptr);
   EXPECT_NE(hwnd, 0);
   windows_.push_back(hwnd);
   ShowWindow(hwnd, SW_SHOWNORMAL);

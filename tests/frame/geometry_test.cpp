@@ -19,7 +19,10 @@ TEST_F(FrameTest, ClientRectForEachStyle) {
       {"child control bit 0x80 is no frame", WS_CHILD | WS_BORDER | 0x80, 0, {11, 21, 309, 219}},
       {"border + vscroll", WS_CHILD | WS_BORDER | WS_VSCROLL, 0, {11, 21, 293, 219}},
       {"bare, both bars", WS_CHILD | WS_VSCROLL | WS_HSCROLL, 0, {10, 20, 293, 203}},
-      {"overlapped, both bars", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, 0, {14, 43, 290, 200}},
+      {"overlapped, both bars",
+       WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL,
+       0,
+       {14, 43, 290, 200}},
   };
   for (const Case& c : cases) {
     RECT client;
@@ -42,11 +45,13 @@ TEST_F(FrameTest, HitTestOverCaptionedWindow) {
     int x, y;
     LRESULT hit;
   } cases[] = {
-      {10, 10, HTSYSMENU},   {150, 10, HTCAPTION},    {150, 22, HTCAPTION},   {265, 10, HTREDUCE},
-      {285, 10, HTZOOM},     {150, 100, HTCLIENT},    {150, 23, HTCLIENT},    {1, 100, HTLEFT},
-      {298, 100, HTRIGHT},   {150, 1, HTTOP},         {150, 198, HTBOTTOM},   {1, 1, HTTOPLEFT},
-      {10, 1, HTTOPLEFT},    {1, 10, HTTOPLEFT},      {298, 1, HTTOPRIGHT},   {1, 198, HTBOTTOMLEFT},
-      {298, 198, HTBOTTOMRIGHT}, {300, 100, HTNOWHERE}, {-1, 100, HTNOWHERE},
+      {10, 10, HTSYSMENU},    {150, 10, HTCAPTION},      {150, 22, HTCAPTION},
+      {265, 10, HTREDUCE},    {285, 10, HTZOOM},         {150, 100, HTCLIENT},
+      {150, 23, HTCLIENT},    {1, 100, HTLEFT},          {298, 100, HTRIGHT},
+      {150, 1, HTTOP},        {150, 198, HTBOTTOM},      {1, 1, HTTOPLEFT},
+      {10, 1, HTTOPLEFT},     {1, 10, HTTOPLEFT},        {298, 1, HTTOPRIGHT},
+      {1, 198, HTBOTTOMLEFT}, {298, 198, HTBOTTOMRIGHT}, {300, 100, HTNOWHERE},
+      {-1, 100, HTNOWHERE},
   };
   for (const Case& c : cases) {
     POINT p = At(hwnd, c.x, c.y);

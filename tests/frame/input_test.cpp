@@ -34,9 +34,9 @@ void Drag(POINT from, POINT to) {
 TEST_F(FrameTest, CaptionButtonsSendTheirCommandOnReleaseInside) {
   struct Case {
     DWORD style;
-    int x;             // the button's centre, window coordinates (thin frame, width 300)
-    int releaseDx;     // where the button is released, relative to the press
-    UINT command;      // 0: none
+    int x;          // the button's centre, window coordinates (thin frame, width 300)
+    int releaseDx;  // where the button is released, relative to the press
+    UINT command;   // 0: none
   } cases[] = {
       {WS_MINIMIZEBOX, 290, 0, SC_MINIMIZE},
       {WS_MINIMIZEBOX, 290, -60, 0},
@@ -45,7 +45,8 @@ TEST_F(FrameTest, CaptionButtonsSendTheirCommandOnReleaseInside) {
   };
   for (const Case& c : cases) {
     frametest::Log().clear();
-    HWND hwnd = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | c.style, "Buttons", 100, 100, 300, 150);
+    HWND hwnd =
+        Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | c.style, "Buttons", 100, 100, 300, 150);
     POINT p = At(hwnd, c.x, 10);
     Drag(p, {p.x + c.releaseDx, p.y});
     PumpFor(100);
@@ -65,9 +66,9 @@ TEST_F(FrameTest, MoveAndSizeLoopsCallTheCbtHookOnce) {
   HHOOK hook = SetWindowsHookEx(WH_CBT, CountMoveSize, 0, 0);
   ASSERT_NE(hook, 0u);
   struct Case {
-    int x, y;         // press, window coordinates
-    LRESULT answer;   // the hook's answer: non-zero cancels
-    RECT expected;    // window rectangle afterwards, for a window at (100, 100, 400, 300)
+    int x, y;        // press, window coordinates
+    LRESULT answer;  // the hook's answer: non-zero cancels
+    RECT expected;   // window rectangle afterwards, for a window at (100, 100, 400, 300)
   } cases[] = {
       {150, 10, 0, {130, 120, 430, 320}},   // caption: moves
       {150, 10, 1, {100, 100, 400, 300}},   // refused by the hook

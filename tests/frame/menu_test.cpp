@@ -55,13 +55,16 @@ TEST_F(FrameTest, MenuCallsCheckTheirHandles) {
 }
 
 TEST_F(FrameTest, SystemMenuItemsAndStates) {
-  HWND hwnd = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, "Sys", 100, 100, 300, 200);
+  HWND hwnd =
+      Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, "Sys", 100, 100, 300, 200);
   HMENU m = GetSystemMenu(hwnd, FALSE);
   ASSERT_NE(m, 0);
   EXPECT_EQ(GetSystemMenu(hwnd, FALSE), m);
-  const char* texts[] = {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4", "",
-                         "S&witch To...\tCtrl+Esc"};
-  UINT ids[] = {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE, 0, SC_TASKLIST};
+  const char* texts[] = {"&Restore",       "&Move",     "&Size",
+                         "Mi&nimize",      "Ma&ximize", "",
+                         "&Close\tAlt+F4", "",          "S&witch To...\tCtrl+Esc"};
+  UINT ids[] = {SC_RESTORE, SC_MOVE,  SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE,
+                0,          SC_CLOSE, 0,       SC_TASKLIST};
   ASSERT_EQ(GetMenuItemCount(m), 9);
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(Text(m, i), texts[i]);
@@ -131,13 +134,15 @@ TEST_F(FrameTest, AppendedSystemMenuItemIsChosenByKeys) {
       {"mnemonic", {'A'}, true},
       {"up from nothing, then enter", {VK_UP, VK_RETURN}, true},
       {"down past the separators, wrapping both ways",
-       {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RETURN},
+       {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP,
+        VK_RETURN},
        true},
       {"escape", {VK_ESCAPE}, false},
       {"grayed mnemonic does nothing, then escape", {'X', VK_ESCAPE}, false},
   };
   for (const Case& c : cases) {
-    HWND hwnd = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, "About", 100, 100, 300, 200);
+    HWND hwnd =
+        Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, "About", 100, 100, 300, 200);
     HMENU m = GetSystemMenu(hwnd, FALSE);
     ASSERT_TRUE(AppendMenu(m, MF_SEPARATOR, 0, nullptr));
     ASSERT_TRUE(AppendMenu(m, MF_STRING, 0x0110, "&About Frame..."));

@@ -33,20 +33,21 @@ Span ColumnsOf(HDC dc, COLORREF color, int x0, int x1, int y0, int y1) {
 TEST_F(FrameTest, CaptionLooksLikeWindows31) {
   // Thin frame: caption rows 1..18, the line under it at row 19; system box at 1..19,
   // minimize box at 301..319.
-  HWND hwnd = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, "Frame Test", 50, 50, 320, 120);
+  HWND hwnd = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, "Frame Test", 50, 50,
+                   320, 120);
   SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
   EXPECT_TRUE(frametest::Snapshot(hwnd, "caption-active"));
   HDC dc = GetWindowDC(hwnd);
 
-  EXPECT_EQ(GetPixel(dc, 0, 0), kBlack);      // the border
-  EXPECT_EQ(GetPixel(dc, 40, 5), kNavy);      // caption, left of the title
-  EXPECT_EQ(GetPixel(dc, 100, 19), kBlack);   // the line under the caption
-  EXPECT_EQ(GetPixel(dc, 3, 3), kGrey);       // system-menu box
-  EXPECT_EQ(GetPixel(dc, 18, 10), kBlack);    // ... and its separator
+  EXPECT_EQ(GetPixel(dc, 0, 0), kBlack);     // the border
+  EXPECT_EQ(GetPixel(dc, 40, 5), kNavy);     // caption, left of the title
+  EXPECT_EQ(GetPixel(dc, 100, 19), kBlack);  // the line under the caption
+  EXPECT_EQ(GetPixel(dc, 3, 3), kGrey);      // system-menu box
+  EXPECT_EQ(GetPixel(dc, 18, 10), kBlack);   // ... and its separator
   Span bar = ColumnsOf(dc, kWhite, 1, 18, 1, 19);
-  EXPECT_GE(bar.count, 11 * 2);               // the white bar glyph
-  EXPECT_EQ(GetPixel(dc, 301, 10), kBlack);   // minimize box separator
-  EXPECT_EQ(GetPixel(dc, 303, 1), kWhite);    // raised bevel: light top...
+  EXPECT_GE(bar.count, 11 * 2);                          // the white bar glyph
+  EXPECT_EQ(GetPixel(dc, 301, 10), kBlack);              // minimize box separator
+  EXPECT_EQ(GetPixel(dc, 303, 1), kWhite);               // raised bevel: light top...
   EXPECT_EQ(GetPixel(dc, 310, 18), RGB(128, 128, 128));  // ...shadowed bottom
   Span arrow = ColumnsOf(dc, kBlack, 303, 318, 2, 17);
   EXPECT_EQ(arrow.last - arrow.first + 1, 7);  // the down arrow's base
@@ -75,12 +76,12 @@ TEST_F(FrameTest, SizingFrameAndScrollBars) {
   EXPECT_TRUE(frametest::Snapshot(hwnd, "sizing"));
   HDC dc = GetWindowDC(hwnd);
   EXPECT_EQ(GetPixel(dc, 100, 0), kBlack);
-  EXPECT_EQ(GetPixel(dc, 100, 1), kGrey);     // the active border
-  EXPECT_EQ(GetPixel(dc, 100, 3), kBlack);    // the frame's inner line
-  EXPECT_EQ(GetPixel(dc, 22, 1), kBlack);     // the notch where the corner ends
+  EXPECT_EQ(GetPixel(dc, 100, 1), kGrey);   // the active border
+  EXPECT_EQ(GetPixel(dc, 100, 3), kBlack);  // the frame's inner line
+  EXPECT_EQ(GetPixel(dc, 22, 1), kBlack);   // the notch where the corner ends
   // Vertical bar: x 280..296 (its outline on the frame's line), rows 22..180.
   EXPECT_EQ(GetPixel(dc, 280, 100), kBlack);
-  EXPECT_EQ(GetPixel(dc, 287, 100), kGrey);   // the track
+  EXPECT_EQ(GetPixel(dc, 287, 100), kGrey);  // the track
   // The thumb sits at the bottom of the track, just above the down arrow.
   Span thumbTop = ColumnsOf(dc, kWhite, 281, 282, 146, 164);
   EXPECT_GT(thumbTop.count, 0);

@@ -80,7 +80,8 @@ TEST_F(FrameTest, WheelScrollsTheNearestWindowWithAVerticalBar) {
   HWND outer = Make(WS_OVERLAPPED | WS_CAPTION | WS_VSCROLL, "Wheel", 100, 100, 300, 200);
   HWND plain = Make(WS_OVERLAPPED | WS_CAPTION, "No bar", 500, 100, 200, 200);
   // A child without a bar passes the wheel to its parent; a list box scrolls itself.
-  HWND inner = CreateWindow("FrameTestWindow", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 60, outer, 0, 0, nullptr);
+  HWND inner = CreateWindow("FrameTestWindow", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 60, outer, 0,
+                            0, nullptr);
   HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
                            120, 10, 120, 60, outer, 0, 0, nullptr);
   ASSERT_TRUE(inner && list);
@@ -91,8 +92,10 @@ TEST_F(FrameTest, WheelScrollsTheNearestWindowWithAVerticalBar) {
     int delta;
     size_t lines;  // line messages the logging windows get, then one SB_ENDSCROLL
     int code;
-  } cases[] = {{At(outer, 250, 150), -1, 3, SB_LINEDOWN}, {At(inner, 30, 30), 2, 6, SB_LINEUP},
-               {At(plain, 30, 30), -1, 0, 0}, {At(list, 30, 30), -1, 0, 0}};
+  } cases[] = {{At(outer, 250, 150), -1, 3, SB_LINEDOWN},
+               {At(inner, 30, 30), 2, 6, SB_LINEUP},
+               {At(plain, 30, 30), -1, 0, 0},
+               {At(list, 30, 30), -1, 0, 0}};
   for (const Case& c : cases) {
     frametest::Log().clear();
     win16::user::InjectWheel(c.at.x, c.at.y, c.delta);

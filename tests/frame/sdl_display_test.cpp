@@ -1,7 +1,7 @@
 // The SDL display on a real X server (Xvfb): a window shows what was presented, and keys typed
 // with xdotool arrive as Windows key codes, announced by the event fd.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,9 +37,8 @@ class Xvfb {
         _exit(127);
       }
       if (pid < 0) return;
-      bool up = testenv::WaitFor([&] {
-        return xprobe::CanConnect(name) || waitpid(pid, nullptr, WNOHANG) == pid;
-      }, 5000);
+      bool up = testenv::WaitFor(
+          [&] { return xprobe::CanConnect(name) || waitpid(pid, nullptr, WNOHANG) == pid; }, 5000);
       if (up && waitpid(pid, nullptr, WNOHANG) == 0) {
         pid_ = pid;
         name_ = name;
@@ -115,7 +114,8 @@ TEST(SdlDisplay, PresentsAndReportsKeys) {
   std::vector<uint32_t> fb(200 * 120, 0x000080);  // navy, with one red pixel row at the top
   for (int i = 0; i < 200; ++i) fb[i] = 0xFF0000;
   kSdlDisplay.present(id, fb.data(), 200, 120, 200);
-  EXPECT_TRUE(testenv::WaitFor([&] { return xprobe::RootPixel(x.name(), 150, 130) == 0x000080; }, 3000))
+  EXPECT_TRUE(
+      testenv::WaitFor([&] { return xprobe::RootPixel(x.name(), 150, 130) == 0x000080; }, 3000))
       << std::hex << xprobe::RootPixel(x.name(), 150, 130);
   EXPECT_EQ(xprobe::RootPixel(x.name(), 150, 80), 0xFF0000u);
   // Presented through the window surface: no OpenGL (and with it LLVM) in the process.
@@ -187,7 +187,8 @@ TEST(SdlDisplay, PresentsAndReportsKeys) {
     kSdlDisplay.show(w, true, true);
     kSdlDisplay.present(w, grey.data(), w == owner ? 300 : 120, w == owner ? 200 : 100, 300);
   }
-  EXPECT_TRUE(testenv::WaitFor([&] { return xprobe::TransientForName(x.name(), "owned") == "owner"; }, 3000))
+  EXPECT_TRUE(testenv::WaitFor(
+      [&] { return xprobe::TransientForName(x.name(), "owned") == "owner"; }, 3000))
       << "\"" << xprobe::TransientForName(x.name(), "owned") << "\"";
   EXPECT_EQ(xprobe::TransientForName(x.name(), "owner"), "");
   kSdlDisplay.destroy_window(owned);
@@ -200,7 +201,8 @@ TEST(SdlDisplay, PresentsAndReportsKeys) {
   uint32_t popup = kSdlDisplay.create_window(300, 400, 200, 80, true, "popup");
   ASSERT_TRUE(main && popup);
   kSdlDisplay.show(main, true, true);
-  PumpUntil([&](const DisplayEvent& e) { return e.type == DisplayEvent::Activate && e.window == main; });
+  PumpUntil(
+      [&](const DisplayEvent& e) { return e.type == DisplayEvent::Activate && e.window == main; });
   kSdlDisplay.show(popup, true, false);
   kSdlDisplay.present(popup, grey.data(), 200, 80, 300);
   ASSERT_EQ(RunTool({"xdotool", "key", "c"}, x.name()), 0);
@@ -209,7 +211,8 @@ TEST(SdlDisplay, PresentsAndReportsKeys) {
     if (e.type == DisplayEvent::Activate) seen.push_back(e);
     return e.type == DisplayEvent::Key && !e.down;
   });
-  EXPECT_TRUE(seen.empty()) << "activation changed: window " << seen[0].window << " " << seen[0].down;
+  EXPECT_TRUE(seen.empty()) << "activation changed: window " << seen[0].window << " "
+                            << seen[0].down;
   kSdlDisplay.destroy_window(popup);
   ASSERT_EQ(RunTool({"xdotool", "key", "b"}, x.name()), 0);
   uint32_t keyWindow = 0;

@@ -29,7 +29,8 @@ struct MemDc {
 }  // namespace
 
 TEST(Blit, TernaryRasterOps) {
-  const COLORREF src = RGB(0xF0, 0x0F, 0x55), dst = RGB(0xCC, 0x33, 0xAA), pat = RGB(0x12, 0x34, 0x56);
+  const COLORREF src = RGB(0xF0, 0x0F, 0x55), dst = RGB(0xCC, 0x33, 0xAA),
+                 pat = RGB(0x12, 0x34, 0x56);
   auto bits = [](COLORREF c) { return c & 0xFFFFFF; };
   struct {
     DWORD rop;

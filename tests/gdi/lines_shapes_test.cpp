@@ -8,9 +8,8 @@ TEST(Lines, LastPixelIsLeftOut) {
     POINT from, to;
     int pixels;
   } cases[] = {
-      {{2, 2}, {10, 2}, 8},  {{10, 2}, {2, 2}, 8},   {{3, 1}, {3, 9}, 8},
-      {{1, 1}, {7, 7}, 6},   {{7, 7}, {1, 1}, 6},    {{4, 4}, {4, 4}, 0},
-      {{0, 0}, {12, 4}, 12},
+      {{2, 2}, {10, 2}, 8}, {{10, 2}, {2, 2}, 8}, {{3, 1}, {3, 9}, 8},   {{1, 1}, {7, 7}, 6},
+      {{7, 7}, {1, 1}, 6},  {{4, 4}, {4, 4}, 0},  {{0, 0}, {12, 4}, 12},
   };
   for (auto& k : cases) {
     Canvas c(16, 12);
@@ -149,8 +148,8 @@ TEST(Shapes, EllipseAndPolygon) {
   Ellipse(c.dc, 2, 2, 18, 14);
   EXPECT_EQ(c.Ink(), (RECT{2, 2, 18, 14}));
   EXPECT_EQ(c.At(10, 8), kBlue);
-  EXPECT_EQ(c.At(2, 2), kWhite);     // corners of the box stay
-  EXPECT_EQ(c.At(2, 8), kBlack);     // the outline touches the box's sides
+  EXPECT_EQ(c.At(2, 2), kWhite);  // corners of the box stay
+  EXPECT_EQ(c.At(2, 8), kBlack);  // the outline touches the box's sides
   EXPECT_EQ(c.At(10, 2), kBlack);
   Canvas p(20, 20);
   SelectObject(p.dc, blue);

@@ -80,8 +80,8 @@ TEST(Objects, DeviceCaps) {
   Canvas c(40, 30);
   struct {
     int index, expected;
-  } cases[] = {{HORZRES, 40}, {VERTRES, 30}, {BITSPIXEL, 32}, {PLANES, 1}, {NUMCOLORS, -1},
-               {LOGPIXELSX, 96}, {LOGPIXELSY, 96}};
+  } cases[] = {{HORZRES, 40},   {VERTRES, 30},    {BITSPIXEL, 32}, {PLANES, 1},
+               {NUMCOLORS, -1}, {LOGPIXELSX, 96}, {LOGPIXELSY, 96}};
   for (auto [index, expected] : cases) EXPECT_EQ(GetDeviceCaps(c.dc, index), expected) << index;
   EXPECT_EQ(GetDeviceCaps(0x7777, HORZRES), 0);
   EXPECT_EQ(GetNearestColor(c.dc, RGB(1, 2, 3)), RGB(1, 2, 3));

@@ -32,10 +32,10 @@ TEST(PaintHelpers, SystemColoursAndTheirBrushes) {
   struct {
     int index;
     COLORREF color;
-  } cases[] = {{COLOR_BTNFACE, RGB(192, 192, 192)},   {COLOR_BTNSHADOW, RGB(128, 128, 128)},
-               {COLOR_BTNHIGHLIGHT, kWhite},          {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},
-               {COLOR_CAPTIONTEXT, kWhite},           {COLOR_WINDOW, kWhite},
-               {COLOR_WINDOWTEXT, kBlack},            {COLOR_HIGHLIGHT, RGB(0, 0, 128)},
+  } cases[] = {{COLOR_BTNFACE, RGB(192, 192, 192)}, {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+               {COLOR_BTNHIGHLIGHT, kWhite},        {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},
+               {COLOR_CAPTIONTEXT, kWhite},         {COLOR_WINDOW, kWhite},
+               {COLOR_WINDOWTEXT, kBlack},          {COLOR_HIGHLIGHT, RGB(0, 0, 128)},
                {COLOR_GRAYTEXT, RGB(128, 128, 128)}};
   for (auto [index, color] : cases) {
     EXPECT_EQ(GetSysColor(index), color) << index;

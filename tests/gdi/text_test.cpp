@@ -35,8 +35,8 @@ TEST(Text, SizesPickTheNearestStrike) {
   // 8, 10 and 12 points at 96 dpi by character height, and cell heights.
   struct {
     int height, cell, leading;
-  } cases[] = {{-11, 13, 2}, {-13, 16, 3}, {-16, 20, 4}, {13, 13, 2}, {16, 16, 3},
-               {14, 13, 2}, {-9, 13, 2}};
+  } cases[] = {{-11, 13, 2}, {-13, 16, 3}, {-16, 20, 4}, {13, 13, 2},
+               {16, 16, 3},  {14, 13, 2},  {-9, 13, 2}};
   Canvas c;
   for (auto [height, cell, leading] : cases) {
     HFONT f = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
@@ -143,11 +143,11 @@ TEST(Text, Utf8AndAnsiBytesShowTheSameLetters) {
     return c.surface.pixels;
   };
   // UTF-8 sequences decode; a byte that starts no valid sequence is Windows' ANSI code page.
-  EXPECT_EQ(draw("\xC3\x84g"), draw("\xC4g"));         // Ä
-  EXPECT_EQ(draw("\xE2\x82\xAC"), draw("\x80"));       // the euro sign
+  EXPECT_EQ(draw("\xC3\x84g"), draw("\xC4g"));    // Ä
+  EXPECT_EQ(draw("\xE2\x82\xAC"), draw("\x80"));  // the euro sign
   EXPECT_NE(draw("\xC4g"), draw("?g"));
   // Letters the face lacks come from a wider face rather than as '?'.
-  EXPECT_NE(draw("\xCE\xBB"), draw("?"));              // λ
+  EXPECT_NE(draw("\xCE\xBB"), draw("?"));  // λ
   EXPECT_GT(Width(Canvas().dc, "\xCE\xBB"), 0);
 }
 

@@ -40,7 +40,9 @@ TEST(HelpDocument, HeadingsParagraphsAndItems) {
 
 TEST(HelpDocument, WrapsAtSpacesToTheWidth) {
   // Every character 10 pixels wide; headings 12.
-  Measure measure = [](bool heading, std::string_view s) { return int(s.size()) * (heading ? 12 : 10); };
+  Measure measure = [](bool heading, std::string_view s) {
+    return int(s.size()) * (heading ? 12 : 10);
+  };
   std::vector<Block> blocks = {{true, "Head line"}, {false, "aaa bbb ccc dddddddddddd e"}};
   Layout layout = LayOut(blocks, 80, 16, 20, measure);
   std::vector<std::string> texts;
@@ -51,7 +53,8 @@ TEST(HelpDocument, WrapsAtSpacesToTheWidth) {
     EXPECT_LE(measure(l.heading, l.text), 80) << l.text;
   }
   // "Head line" is 108 px as a heading; a word longer than the width is broken.
-  EXPECT_EQ(texts, (std::vector<std::string>{"Head", "line", "aaa bbb", "ccc", "dddddddd", "dddd e"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"Head", "line", "aaa bbb", "ccc", "dddddddd", "dddd e"}));
   EXPECT_EQ(ys, (std::vector<int>{0, 20, 48, 64, 80, 96}));
   EXPECT_EQ(layout.height, 112);
 }

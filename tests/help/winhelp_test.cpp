@@ -59,7 +59,8 @@ class WinHelpTest : public ::testing::Test {
   }
   void SetUp() override {
     std::string text = "# Tinko Help\n\nTinko plays a sound when something happens.\n\n## Events\n";
-    for (int i = 0; i < 60; ++i) text += "- Event number " + std::to_string(i) + " plays its sound.\n";
+    for (int i = 0; i < 60; ++i)
+      text += "- Event number " + std::to_string(i) + " plays its sound.\n";
     // Found without regard to case: asked for as TINKO.HLP.
     testenv::WriteFile(dir_ / "tinko.hlp", text);
   }
@@ -136,7 +137,8 @@ TEST_F(WinHelpTest, ScrollsWithKeysAndScrollBarAndRewrapsOnResize) {
 TEST_F(WinHelpTest, TextStaysClearOfTheScrollBarThatAppearsForIt) {
   testenv::WriteFile(dir_ / "short.hlp", "# Short\n\nOne line.\n");
   std::string text = "# Long\n\n";
-  for (int i = 0; i < 40; ++i) text += "Words words words words words words words words words words.\n\n";
+  for (int i = 0; i < 40; ++i)
+    text += "Words words words words words words words words words words.\n\n";
   testenv::WriteFile(dir_ / "long.hlp", text);
   ASSERT_TRUE(WinHelp(0, "SHORT.HLP", HELP_INDEX, 0));
   HWND hwnd = FindWindow("MS_WINHELP", nullptr);
@@ -151,7 +153,8 @@ TEST_F(WinHelpTest, TextStaysClearOfTheScrollBarThatAppearsForIt) {
   GetClientRect(hwnd, &rc);
   int ink = 0;
   for (int y = 0; y < rc.bottom; ++y)
-    for (int x = rc.right - 6; x < rc.right; ++x) ink += GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW);
+    for (int x = rc.right - 6; x < rc.right; ++x)
+      ink += GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW);
   ReleaseDC(hwnd, dc);
   EXPECT_EQ(ink, 0);
   Snapshot(hwnd, "help-long");

@@ -20,9 +20,9 @@ constexpr const char* kPrefix = "/usr/local";
 class Installed : public testing::Test {
  protected:
   void SetUp() override {
-    testenv::Process p = testenv::Start(
-        {INSTALL_CMAKE, "--install", INSTALL_BUILD_DIR, "--prefix", kPrefix},
-        {{"DESTDIR", dirs / "dest"}}, dirs.path());
+    testenv::Process p =
+        testenv::Start({INSTALL_CMAKE, "--install", INSTALL_BUILD_DIR, "--prefix", kPrefix},
+                       {{"DESTDIR", dirs / "dest"}}, dirs.path());
     ASSERT_EQ(testenv::WaitExit(p, 60000), 0)
         << testenv::ReadFile(p.out) << testenv::ReadFile(p.err);
     for (const std::string& dir : {home, elsewhere, run}) mkdir(dir.c_str(), 0700);
@@ -35,12 +35,16 @@ class Installed : public testing::Test {
   // Runs `command` through the shell as a user would, from another directory, with PREFIX/bin
   // on PATH, a fresh home and none of the test's own platform directories.
   testenv::Process& Shell(const std::string& command) {
-    std::map<std::string, std::string> env = {
-        {"HOME", home}, {"PATH", prefix + "/bin:/usr/bin:/bin"}, {"XDG_RUNTIME_DIR", run},
-        {"WIN16_DISPLAY", "headless"}, {"WIN16_AUDIO", "capture:" + capture},
-        {"WIN16_FAULTS", "none"}, {"WIN16_TRACE", "relay"}, {"WIN16_TRACE_FILE", trace}};
-    std::string line = "unset WIN16_WINDIR XDG_CONFIG_HOME WIN16_SHOW; cd '" + elsewhere +
-                       "' && exec " + command;
+    std::map<std::string, std::string> env = {{"HOME", home},
+                                              {"PATH", prefix + "/bin:/usr/bin:/bin"},
+                                              {"XDG_RUNTIME_DIR", run},
+                                              {"WIN16_DISPLAY", "headless"},
+                                              {"WIN16_AUDIO", "capture:" + capture},
+                                              {"WIN16_FAULTS", "none"},
+                                              {"WIN16_TRACE", "relay"},
+                                              {"WIN16_TRACE_FILE", trace}};
+    std::string line =
+        "unset WIN16_WINDIR XDG_CONFIG_HOME WIN16_SHOW; cd '" + elsewhere + "' && exec " + command;
     started_.push_back(testenv::Start({"/bin/sh", "-c", line}, env, dirs.path()));
     return started_.back();
   }
@@ -66,8 +70,7 @@ class Installed : public testing::Test {
 
 TEST_F(Installed, RunsFromPathWithItsSoundsAndHelpAndNotWithoutItsHookLibrary) {
   testenv::Process& tinko = Shell("tinko");
-  ASSERT_TRUE(testenv::WaitFor([&] { return Played("start", programDir + "/TONE01.WAV"); },
-                               15000))
+  ASSERT_TRUE(testenv::WaitFor([&] { return Played("start", programDir + "/TONE01.WAV"); }, 15000))
       << testenv::ReadFile(tinko.err);
   // The defaults name the installed sounds, in the per-user Windows directory.
   std::string settings = testenv::ReadFile(ini);
@@ -81,15 +84,21 @@ TEST_F(Installed, RunsFromPathWithItsSoundsAndHelpAndNotWithoutItsHookLibrary) {
   std::string children;
   ASSERT_EQ(Ctl("children TinkoClass", &children), 0);
   EXPECT_EQ(Ctl("press " + children.substr(0, 6) + " 212"), 0) << children;
-  EXPECT_TRUE(testenv::WaitFor([&] {
-    return testenv::ReadFile(trace).find("WinHelp: TINKO.HLP -> " + programDir +
-                                         "/TINKO.HLP") != std::string::npos;
-  }, 5000)) << testenv::ReadFile(trace);
+  EXPECT_TRUE(testenv::WaitFor(
+      [&] {
+        return testenv::ReadFile(trace).find("WinHelp: TINKO.HLP -> " + programDir +
+                                             "/TINKO.HLP") != std::string::npos;
+      },
+      5000))
+      << testenv::ReadFile(trace);
   std::string windows;
-  EXPECT_TRUE(testenv::WaitFor([&] {
-    Ctl("list", &windows);
-    return windows.find("\"TINKO - Help\"") != std::string::npos;
-  }, 5000)) << windows;
+  EXPECT_TRUE(testenv::WaitFor(
+      [&] {
+        Ctl("list", &windows);
+        return windows.find("\"TINKO - Help\"") != std::string::npos;
+      },
+      5000))
+      << windows;
 
   EXPECT_EQ(Ctl("post TinkoClass WM_CLOSE"), 0);
   EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
@@ -108,11 +117,14 @@ TEST_F(Installed, LauncherStartsHiddenWithMinimized) {
   testenv::Process& tinko = Shell("tinko --minimized");
   ASSERT_EQ(Ctl("wait TinkoClass 10000"), 0) << testenv::ReadFile(tinko.err);
   std::string windows;
-  EXPECT_TRUE(testenv::WaitFor([&] {
-    Ctl("list", &windows);
-    return windows.find("TinkoClass \"Tinko!\"") != std::string::npos &&
-           windows.find(" hidden iconic") != std::string::npos;
-  }, 5000)) << windows;
+  EXPECT_TRUE(testenv::WaitFor(
+      [&] {
+        Ctl("list", &windows);
+        return windows.find("TinkoClass \"Tinko!\"") != std::string::npos &&
+               windows.find(" hidden iconic") != std::string::npos;
+      },
+      5000))
+      << windows;
   EXPECT_EQ(Ctl("post TinkoClass WM_CLOSE"), 0);
   EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
 }
@@ -170,7 +182,8 @@ TEST_F(Installed, DesktopFilesPassTheirValidators) {
   for (const auto& check : checks) {
     testenv::Process p = testenv::Start(check.argv, {}, dirs.path());
     EXPECT_EQ(testenv::WaitExit(p, 30000), 0)
-        << check.argv[1] << "\n" << testenv::ReadFile(p.out) << testenv::ReadFile(p.err);
+        << check.argv[1] << "\n"
+        << testenv::ReadFile(p.out) << testenv::ReadFile(p.err);
   }
   std::string autostart = testenv::ReadFile(share + "/tinko/autostart.desktop");
   EXPECT_NE(autostart.find("\nExec=tinko --minimized\n"), std::string::npos) << autostart;

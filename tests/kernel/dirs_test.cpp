@@ -21,12 +21,15 @@ TEST(Dirs, PatternsMatchAsDosDidWithoutRegardToCase) {
     const char *pattern, *name;
     bool match;
   } cases[] = {
-      {"*.wav", "TONE01.WAV", true}, {"*.wav", "x.Wav", true},     {"*.WAV", "a.wav.bak", false},
-      {"*.*", "README", true},       {"*.*", ".hidden", true},     {"*", "a.b.c", true},
+      {"*.wav", "TONE01.WAV", true},    {"*.wav", "x.Wav", true},
+      {"*.WAV", "a.wav.bak", false},    {"*.*", "README", true},
+      {"*.*", ".hidden", true},         {"*", "a.b.c", true},
       {"t?ne*.wav", "TUNE9.wav", true}, {"t?ne.wav", "tone1.wav", false},
-      {"*.mid", "song.midi", false}, {"[x].wav", "[X].WAV", true}, {"[x].wav", "x.wav", false},
-      {"a*b*c", "aXbYbZc", true},    {"a*b*c", "aXbYbZ", false},   {"", "a", false},
-      {"noext.*", "NOEXT", true},    {"noext.*", "noext.wav", true}, {"noext.*", "noextra", false},
+      {"*.mid", "song.midi", false},    {"[x].wav", "[X].WAV", true},
+      {"[x].wav", "x.wav", false},      {"a*b*c", "aXbYbZc", true},
+      {"a*b*c", "aXbYbZ", false},       {"", "a", false},
+      {"noext.*", "NOEXT", true},       {"noext.*", "noext.wav", true},
+      {"noext.*", "noextra", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MatchesPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -45,11 +48,10 @@ TEST(Dirs, ListingTellsFilesFromDirectoriesAndFollowsLinks) {
   std::vector<std::pair<std::string, EntryKind>> got;
   for (const auto& e : entries) got.emplace_back(e.name, e.kind);
   std::sort(got.begin(), got.end());
-  EXPECT_EQ(got, (std::vector<std::pair<std::string, EntryKind>>{
-                     {"a.wav", EntryKind::File},
-                     {"link.wav", EntryKind::File},
-                     {"linkdir", EntryKind::Directory},
-                     {"sub", EntryKind::Directory}}));
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, EntryKind>>{{"a.wav", EntryKind::File},
+                                                                 {"link.wav", EntryKind::File},
+                                                                 {"linkdir", EntryKind::Directory},
+                                                                 {"sub", EntryKind::Directory}}));
   EXPECT_FALSE(ListDirectory(dir / "missing", &entries));
 }
 
@@ -81,7 +83,7 @@ class DosDirectory : public ::testing::Test {
 };
 
 TEST_F(DosDirectory, OneDriveWhoseDirectoryIsTheCurrentOne) {
-  EXPECT_EQ(DOS3GetCurrentDrive(), 2);  // C:
+  EXPECT_EQ(DOS3GetCurrentDrive(), 2);   // C:
   EXPECT_EQ(DOS3SetCurrentDrive(3), 3);  // there is no D: to select
   EXPECT_EQ(DOS3GetCurrentDrive(), 2);
 

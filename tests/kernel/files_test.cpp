@@ -131,8 +131,8 @@ TEST_F(OtherUsers, PlantedEntriesAreRecognized) {
     SCOPED_TRACE(c.path);
     if (c.link) {
       ASSERT_EQ(symlink((dir_ / "target").c_str(), c.path.c_str()), 0);
-    }
-    else testenv::WriteFile(c.path, "x");
+    } else
+      testenv::WriteFile(c.path, "x");
     Own(c.path, c.owner);
     testing::internal::CaptureStderr();
     EXPECT_EQ(win16::kernel::IsPlantedByAnotherUser(c.path), c.planted);
@@ -149,7 +149,10 @@ TEST_F(OtherUsers, WritableMeansByThePermissionBits) {
     mode_t mode;
     bool writable;
   } cases[] = {
-      {0, 0644, true}, {0, 0444, false}, {kNobody, 0644, false}, {kNobody, 0666, true},
+      {0, 0644, true},
+      {0, 0444, false},
+      {kNobody, 0644, false},
+      {kNobody, 0666, true},
   };
   for (const Case& c : cases) {
     std::string path = dir_ / "f";

@@ -119,11 +119,16 @@ TEST(ShowCommand, NumbersAndNames) {
     int show;
     bool valid;
   } cases[] = {
-      {nullptr, SW_SHOWNORMAL, true}, {"", SW_SHOWNORMAL, true},
-      {"7", 7, true},                 {"0", SW_HIDE, true},
-      {"SW_SHOWMINNOACTIVE", 7, true}, {"sw_restore", SW_RESTORE, true},
-      {"Hide", SW_HIDE, true},        {"SW_MAXIMIZE", 3, true},
-      {"10", SW_SHOWNORMAL, false},   {"7x", SW_SHOWNORMAL, false},
+      {nullptr, SW_SHOWNORMAL, true},
+      {"", SW_SHOWNORMAL, true},
+      {"7", 7, true},
+      {"0", SW_HIDE, true},
+      {"SW_SHOWMINNOACTIVE", 7, true},
+      {"sw_restore", SW_RESTORE, true},
+      {"Hide", SW_HIDE, true},
+      {"SW_MAXIMIZE", 3, true},
+      {"10", SW_SHOWNORMAL, false},
+      {"7x", SW_SHOWNORMAL, false},
       {"SW_BOGUS", SW_SHOWNORMAL, false},
   };
   for (const Case& c : cases) {
@@ -147,8 +152,13 @@ TEST(ShowCommand, LauncherOptionsComeFirstAndWinOverTheEnvironment) {
       {{"--minimized"}, nullptr, SW_SHOWMINNOACTIVE, "", false, false, false},
       {{"--minimized"}, "SW_SHOWMAXIMIZED", SW_SHOWMINNOACTIVE, "", false, false, false},
       {{}, "7", SW_SHOWMINNOACTIVE, "", false, false, false},
-      {{"--maximized", "a", "--minimized"}, nullptr, SW_SHOWMAXIMIZED, "a --minimized", false,
-       false, false},
+      {{"--maximized", "a", "--minimized"},
+       nullptr,
+       SW_SHOWMAXIMIZED,
+       "a --minimized",
+       false,
+       false,
+       false},
       {{"--show=sw_hide", "one", "two"}, nullptr, SW_HIDE, "one two", false, false, false},
       {{"--", "--minimized"}, nullptr, SW_SHOWNORMAL, "--minimized", false, false, false},
       {{"--other"}, nullptr, SW_SHOWNORMAL, "--other", false, false, false},
@@ -162,8 +172,7 @@ TEST(ShowCommand, LauncherOptionsComeFirstAndWinOverTheEnvironment) {
     std::vector<const char*> argv = {"/usr/bin/prog"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     std::string label = c.args.empty() ? "(none)" : c.args[0];
-    win16::kernel::Launch launch =
-        win16::kernel::ParseLaunch(int(argv.size()), argv.data(), c.env);
+    win16::kernel::Launch launch = win16::kernel::ParseLaunch(int(argv.size()), argv.data(), c.env);
     EXPECT_EQ(launch.show, c.show) << label;
     EXPECT_EQ(launch.cmdLine, c.cmdLine) << label;
     EXPECT_EQ(launch.help, c.help) << label;

@@ -66,7 +66,8 @@ TEST(MainThread, ASourceRunsAtOnceThenOnInputAndWhenItsTimeComes) {
   Input input;
   int pumps = 0, reads = 0;
   int nextWait = -1;
-  int id = win16::AddMainSource({[&] { return input.fd; }, [&] {
+  int id = win16::AddMainSource({[&] { return input.fd; },
+                                 [&] {
                                    ++pumps;
                                    if (input.Drain()) ++reads;
                                    return nextWait;
@@ -100,7 +101,8 @@ TEST(MainThread, ASourceIsNeitherPumpedNorWaitedForInsideItsOwnPump) {
   int depth = 0, deepest = 0, pumps = 0;
   bool nestedReturned = false;
   int id = 0;
-  id = win16::AddMainSource({[&] { return input.fd; }, [&] {
+  id = win16::AddMainSource({[&] { return input.fd; },
+                             [&] {
                                ++pumps;
                                deepest = std::max(deepest, ++depth);
                                // A nested loop while its input is still unread: it must neither

@@ -15,7 +15,7 @@ TEST(Memory, LocalAndGlobalBlocks) {
   for (int i = 0; i < 26; ++i) EXPECT_EQ(bytes[i], 0);
   EXPECT_EQ(LocalLock(local), bytes) << "a fixed block does not move";
   EXPECT_EQ(LocalSize(local), 26);
-  EXPECT_TRUE(LocalUnlock(local));   // locked once more
+  EXPECT_TRUE(LocalUnlock(local));  // locked once more
   EXPECT_FALSE(LocalUnlock(local));
   EXPECT_EQ(GlobalLock(local), nullptr) << "a local handle is no global one";
   EXPECT_EQ(LocalFree(local), 0);

@@ -48,9 +48,9 @@ class Search : public ::testing::Test {
 };
 
 TEST_F(Search, FirstHitInOrder) {
-  std::vector<std::string> places = {dir_ / "cwd", dir_ / "windows", dir_ / "windows/system",
-                                     win16::kernel::ProgramDirectory(), dir_ / "path1",
-                                     dir_ / "path2"};
+  std::vector<std::string> places = {
+      dir_ / "cwd",   dir_ / "windows", dir_ / "windows/system", win16::kernel::ProgramDirectory(),
+      dir_ / "path1", dir_ / "path2"};
   // Put the file in every place from the last to the first: each time the newest copy wins.
   for (size_t i = places.size(); i-- > 0;) {
     testenv::WriteFile(places[i] + "/" + probe_, "x");
@@ -91,8 +91,8 @@ TEST_F(Search, NamesAndFailures) {
     EXPECT_EQ(h >= 0, !c.found.empty()) << c.name;
     if (c.found.empty()) {
       EXPECT_EQ(of.nErrCode, 2) << c.name;
-    }
-    else EXPECT_EQ(std::string(of.szPathName), c.found) << c.name;
+    } else
+      EXPECT_EQ(std::string(of.szPathName), c.found) << c.name;
   }
 
   // The record holds a full path of 255 characters (Windows 3.1's held 127); one of 256 or

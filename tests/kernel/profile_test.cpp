@@ -96,8 +96,8 @@ TEST_F(Profile, ListsKeysAndSections) {
     int count;
   } cases[] = {
       {"A", 64, std::string("x\0y\0\0", 5), 4},
-      {"a", 5, std::string("x\0y\0\0", 5), 4},   // exactly fits
-      {"a", 4, std::string("x\0\0\0", 4), 2},    // Windows' cut: size - 2, two NULs
+      {"a", 5, std::string("x\0y\0\0", 5), 4},  // exactly fits
+      {"a", 4, std::string("x\0\0\0", 4), 2},   // Windows' cut: size - 2, two NULs
       {"a", 1, std::string("\0", 1), 0},
       {"empty", 64, std::string("\0", 1), 0},    // a section without keys counts 0
       {"missing", 64, std::string("\0", 1), 0},  // also with a default: nothing listed
@@ -137,8 +137,7 @@ TEST_F(Profile, WritesKeepEverythingElse) {
       {"CR: replaced", "[a]\rk=1\r[b]\r", "a", "k", "2", "[a]\rk=2\r[b]\r"},
       {"CR: new key", "[a]\rx=1\r[b]\r", "a", "k", "v", "[a]\rx=1\rk=v\r[b]\r"},
       {"CR: new section", "[a]\rx=1", "b", "k", "v", "[a]\rx=1\r\r[b]\rk=v\r"},
-      {"CRLF: new section", "[a]\r\nx=1\r\n", "b", "k", "v",
-       "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n"},
+      {"CRLF: new section", "[a]\r\nx=1\r\n", "b", "k", "v", "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n"},
       {"binary lines kept", std::string("\x01\xfe\n[a]\n\0=\0\nk=1\n", 15), "a", "k", "2",
        std::string("\x01\xfe\n[a]\n\0=\0\nk=2\n", 15)},
   };

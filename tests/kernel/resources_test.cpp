@@ -16,8 +16,15 @@ class Resources : public ::testing::Test {
   void SetUp() override {
     bytes_ = testenv::ReadFile(KERNEL_TEST_RES);
     ASSERT_FALSE(bytes_.empty());
-    info_ = {"SAMPLE", reinterpret_cast<const BYTE*>(bytes_.data()), bytes_.size(),
-             nullptr, 0, nullptr, 0, nullptr, nullptr};
+    info_ = {"SAMPLE",
+             reinterpret_cast<const BYTE*>(bytes_.data()),
+             bytes_.size(),
+             nullptr,
+             0,
+             nullptr,
+             0,
+             nullptr,
+             nullptr};
     instance_ = win16::RegisterModule(&info_, "/opt/sample/sample");
     ASSERT_NE(instance_, 0);
   }
@@ -33,8 +40,8 @@ TEST_F(Resources, FindsByNameOrdinalAndHashForm) {
     LPCSTR name, type;
     DWORD size;
   } cases[] = {
-      {"ChimeSound", "WAVE", 12}, {"chimesound", "wave", 12}, {MAKEINTRESOURCE(7), RT_RCDATA, 6},
-      {"#7", RT_RCDATA, 6},       {"mixed", "#10", 2},        {"Missing", "WAVE", 0},
+      {"ChimeSound", "WAVE", 12},   {"chimesound", "wave", 12}, {MAKEINTRESOURCE(7), RT_RCDATA, 6},
+      {"#7", RT_RCDATA, 6},         {"mixed", "#10", 2},        {"Missing", "WAVE", 0},
       {"ChimeSound", RT_RCDATA, 0},
   };
   for (const Case& c : cases) {
@@ -69,9 +76,16 @@ TEST_F(Resources, LoadStringAcrossBlocksAndCuts) {
     int size;
     const char* expected;
   } cases[] = {
-      {100, 256, "SystemStart"}, {101, 256, "Gr\xc3\xbc\xc3\x9f" "e"}, {111, 256, "last of block"},
-      {112, 256, "next block"},  {100, 7, "System"},  {101, 4, "Gr"},  // never half a character
-      {102, 256, ""},            {999, 256, ""},
+      {100, 256, "SystemStart"},
+      {101, 256,
+       "Gr\xc3\xbc\xc3\x9f"
+       "e"},
+      {111, 256, "last of block"},
+      {112, 256, "next block"},
+      {100, 7, "System"},
+      {101, 4, "Gr"},  // never half a character
+      {102, 256, ""},
+      {999, 256, ""},
   };
   for (const Case& c : cases) {
     char buffer[256];

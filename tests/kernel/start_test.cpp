@@ -20,15 +20,25 @@ TEST(Start, ProgramProcess) {
     int exitCode;
     std::string logText, stderrText;
   } cases[] = {
-      {"kprog", "SW_SHOWMINNOACTIVE", {}, 3,
+      {"kprog",
+       "SW_SHOWMINNOACTIVE",
+       {},
+       3,
        "KTESTLIB LibMain\nWinMain show 7 cmdline 'one two' slot * module " KERNEL_TEST_DIR
        "/kprog\nKTESTLIB STARTTHING\nKTESTLIB WEP\n",
        ""},
-      {"kprog_missing", "2", {}, 1, "KTESTLIB LibMain\nKTESTLIB WEP\n",
+      {"kprog_missing",
+       "2",
+       {},
+       1,
+       "KTESTLIB LibMain\nKTESTLIB WEP\n",
        "kprog_missing: cannot load KGONELIB: file not found\n"},
       // The launcher's options are the platform's: they win over WIN16_SHOW and never reach
       // the program's command line.
-      {"kprog", "7", {"--maximized", "--"}, 3,
+      {"kprog",
+       "7",
+       {"--maximized", "--"},
+       3,
        "KTESTLIB LibMain\nWinMain show 3 cmdline 'one two' slot * module " KERNEL_TEST_DIR
        "/kprog\nKTESTLIB STARTTHING\nKTESTLIB WEP\n",
        ""},
@@ -40,9 +50,13 @@ TEST(Start, ProgramProcess) {
     argv.insert(argv.end(), c.options.begin(), c.options.end());
     argv.insert(argv.end(), {"one", "two"});
     testenv::Process p = testenv::Start(argv,
-        {{"KTEST_LOG", log}, {"WIN16_SHOW", c.show}, {"XDG_RUNTIME_DIR", dir.path()},
-         {"WIN16_WINDIR", dir / "windows"}, {"WIN16_DISPLAY", "headless"}, {"WIN16_AUDIO", "null"}},
-        dir.path());
+                                        {{"KTEST_LOG", log},
+                                         {"WIN16_SHOW", c.show},
+                                         {"XDG_RUNTIME_DIR", dir.path()},
+                                         {"WIN16_WINDIR", dir / "windows"},
+                                         {"WIN16_DISPLAY", "headless"},
+                                         {"WIN16_AUDIO", "null"}},
+                                        dir.path());
     EXPECT_EQ(testenv::WaitExit(p, 20000), c.exitCode) << c.program;
     std::string text = testenv::ReadFile(log);
     // The slot comes from the window station; any will do, but it must be one.

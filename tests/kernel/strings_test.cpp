@@ -13,13 +13,23 @@ TEST(Strings, Compare) {
     const char *a, *b;
     int cmp, cmpi;
   } cases[] = {
-      {"TRUE", "TRUE", 0, 0},   {"true", "TRUE", 1, 0},  {"TRUE", "true", -1, 0},
-      {"abc", "ABD", -1, -1},   {"b", "A", 1, 1},        {"", "a", -1, -1},
-      {"Größe", "größe", -1, 0}, {nullptr, "", 0, 0},   {"Aaa", "aaa", -1, 0},
+      {"TRUE", "TRUE", 0, 0},
+      {"true", "TRUE", 1, 0},
+      {"TRUE", "true", -1, 0},
+      {"abc", "ABD", -1, -1},
+      {"b", "A", 1, 1},
+      {"", "a", -1, -1},
+      {"Größe", "größe", -1, 0},
+      {nullptr, "", 0, 0},
+      {"Aaa", "aaa", -1, 0},
       {"aaa", "Aab", -1, -1},
       // Windows' own sort: punctuation, then bytes above 127, then digits, then letters.
-      {"\xff", "a", -1, -1},    {"\xff", "0", -1, -1},   {"[..]", "0.wav", -1, -1},
-      {"<none>", "[..]", -1, -1}, {"_x", "a", -1, -1},     {"9", "A", -1, -1},
+      {"\xff", "a", -1, -1},
+      {"\xff", "0", -1, -1},
+      {"[..]", "0.wav", -1, -1},
+      {"<none>", "[..]", -1, -1},
+      {"_x", "a", -1, -1},
+      {"9", "A", -1, -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lstrcmp(c.a, c.b), c.cmp) << c.a << " " << c.b;

@@ -20,13 +20,12 @@ using programtest::ReadSoundLog;
 using programtest::Records;
 
 const std::vector<std::string> kSystemLabels = {
-    "Startup",       "Shutdown",         "Stop Sign Icon",
-    "Question Icon", "Exclamation Icon", "Asterisk Icon",
-    "General Protection Error", "Mouse Click", "Keyboard Click"};
+    "Startup",          "Shutdown",      "Stop Sign Icon",           "Question Icon",
+    "Exclamation Icon", "Asterisk Icon", "General Protection Error", "Mouse Click",
+    "Keyboard Click"};
 const std::vector<std::string> kAppLabels = {
-    "Application Start",   "Aplication Shutdown", "Application Maximize",
-    "Application Minimize", "Application Restore", "Application UnZoom",
-    "Application Move or Size"};
+    "Application Start",   "Aplication Shutdown", "Application Maximize",    "Application Minimize",
+    "Application Restore", "Application UnZoom",  "Application Move or Size"};
 
 std::string Cwd() {
   char cwd[PATH_MAX];
@@ -86,7 +85,8 @@ TEST_F(Browser, StartsInTheSystemViewAndSwitchesViews) {
   // A program's view is labelled with the program's file name.
   struct {
     const char *section, *label;
-  } views[] = {{"/usr/bin/xterm", "xterm"}, {"C:/APPS/EDIT.EXE", "EDIT.EXE"},
+  } views[] = {{"/usr/bin/xterm", "xterm"},
+               {"C:/APPS/EDIT.EXE", "EDIT.EXE"},
                {"/opt/x/10:30.bin", "10:30.bin"}};
   for (const auto& v : views) {
     lstrcpy(g_currentSection, v.section);
@@ -107,8 +107,9 @@ TEST_F(Browser, SoundFileListFollowsTheCurrentDirectory) {
   struct {
     std::string directory;
     std::string listed;
-  } cases[] = {{dir + "/", dir}, {dir, dir}, {dir + "/sub", dir + "/sub"}, {"C:" + dir, dir},
-               {"/", "/"}, {"C:/", "/"}, {"C:", "/"}};
+  } cases[] = {{dir + "/", dir},  {dir, dir}, {dir + "/sub", dir + "/sub"},
+               {"C:" + dir, dir}, {"/", "/"}, {"C:/", "/"},
+               {"C:", "/"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.directory);
     lstrcpy(path, c.directory.c_str());
@@ -128,7 +129,8 @@ TEST_F(Browser, SoundFileListFollowsTheCurrentDirectory) {
   EXPECT_TRUE(std::count(items.begin(), items.end(), "[sub]"));
   EXPECT_TRUE(std::count(items.begin(), items.end(), "a.wav"));
   std::string label = Text(IDC_PATHLABEL);
-  EXPECT_TRUE(label == dir || (label.starts_with(".../") && dir.ends_with(label.substr(3)))) << label;
+  EXPECT_TRUE(label == dir || (label.starts_with(".../") && dir.ends_with(label.substr(3))))
+      << label;
 
   // The same directory again, by any spelling, is not listed again; a missing one changes
   // nothing at all.
@@ -154,9 +156,14 @@ TEST_F(Browser, SoundFileListFollowsTheCurrentDirectory) {
 TEST_F(Browser, FileNamePartIsBehindTheLastSlash) {
   struct {
     const char *path, *name;
-  } cases[] = {{"/home/u/a.wav", "a.wav"},      {"a.wav", "a.wav"}, {"C:EDIT.EXE", "EDIT.EXE"},
-               {"C:/APPS/EDIT.EXE", "EDIT.EXE"}, {"/x/10:30 alarm.wav", "10:30 alarm.wav"},
-               {"/x/back\\slash.wav", "back\\slash.wav"}, {"/sounds/", ""}, {"", ""}};
+  } cases[] = {{"/home/u/a.wav", "a.wav"},
+               {"a.wav", "a.wav"},
+               {"C:EDIT.EXE", "EDIT.EXE"},
+               {"C:/APPS/EDIT.EXE", "EDIT.EXE"},
+               {"/x/10:30 alarm.wav", "10:30 alarm.wav"},
+               {"/x/back\\slash.wav", "back\\slash.wav"},
+               {"/sounds/", ""},
+               {"", ""}};
   for (const auto& c : cases) {
     char path[TEXTSIZE];
     lstrcpy(path, c.path);
@@ -314,7 +321,8 @@ TEST_F(Browser, WithoutAnyPlaybackTheListsLabelsAndTestAreOff) {
   for (int id : {IDC_EVENTLIST, IDC_FILELIST, IDC_EVENTLABEL, IDC_FILESLABEL, IDC_TEST})
     EXPECT_FALSE(Enabled(id)) << id;
   // A double click on an event tests only while Test is enabled.
-  SendMessage(dlg_, WM_COMMAND, IDC_EVENTLIST, MAKELPARAM(GetDlgItem(dlg_, IDC_EVENTLIST), LBN_DBLCLK));
+  SendMessage(dlg_, WM_COMMAND, IDC_EVENTLIST,
+              MAKELPARAM(GetDlgItem(dlg_, IDC_EVENTLIST), LBN_DBLCLK));
   Pump();
   usleep(100 * 1000);
   EXPECT_TRUE(Records(ReadSoundLog(CaptureDir()), "start").empty());

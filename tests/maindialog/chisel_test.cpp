@@ -1,7 +1,7 @@
 // The chiseled look: the objects and their colours, the frames' pixels, and the dialog drawn
 // in them.
-#include "app/globals.h"
 #include "dialog/chisel.h"
+#include "app/globals.h"
 #include "fixture.h"
 #include "resources/tinko.h"
 #include "support/testenv.h"
@@ -62,7 +62,8 @@ TEST_F(Chisel, ColoursFollowTheDisplaysColourCount) {
     }
     RECT all{0, 0, 8, 8};
     FillRect(hdc, &all, g_faceBrush);
-    for (HPEN pen : {g_shadowPen, g_whitePen}) SelectObject(hdc, pen), MoveTo(hdc, 0, 1), LineTo(hdc, 8, 1);
+    for (HPEN pen : {g_shadowPen, g_whitePen})
+      SelectObject(hdc, pen), MoveTo(hdc, 0, 1), LineTo(hdc, 8, 1);
     SelectObject(hdc, g_shadowPen);
     MoveTo(hdc, 0, 2);
     LineTo(hdc, 8, 2);

@@ -179,7 +179,7 @@ TEST_F(MainDialogE2E, TestPlaysEachKindAndEnableTinkoStopsClipsOnly) {
   ASSERT_TRUE(Select("TinkoClass:202", "a.wav"));
   ASSERT_EQ(Ctl({"press", "TinkoClass", "211"}), 0);
   EXPECT_TRUE(WaitStarts("wave", "a.wav", 3));  // a wave still plays
-  EXPECT_EQ(Starts("midi", "tune.mid"), 1);      // a tune does not
+  EXPECT_EQ(Starts("midi", "tune.mid"), 1);     // a tune does not
 }
 
 TEST_F(MainDialogE2E, AMouseClickAssignmentTakesEffectWithTheNextClick) {
@@ -227,8 +227,10 @@ TEST_F(MainDialogE2E, AFileThatCannotPlayHereIsNotHighlighted) {
 TEST_F(MainDialogE2E, WithoutSoundTheListsTheirLabelsAndTestAreDisabled) {
   testenv::WriteFile(win + "/system.ini", "[mci]\nAVIVideo=\n");
   StartTinko({{"WIN16_AUDIO", "null"}, {"WIN16_SOUNDFONT", root / "missing.sf2"}});
-  for (int id : {200, 202, 100, 101, 211}) EXPECT_NE(Child(id).find(" disabled"), std::string::npos) << Child(id);
-  for (int id : {203, 204, 205, 212}) EXPECT_EQ(Child(id).find(" disabled"), std::string::npos) << Child(id);
+  for (int id : {200, 202, 100, 101, 211})
+    EXPECT_NE(Child(id).find(" disabled"), std::string::npos) << Child(id);
+  for (int id : {203, 204, 205, 212})
+    EXPECT_EQ(Child(id).find(" disabled"), std::string::npos) << Child(id);
   EXPECT_EQ(Ctl({"select", "TinkoClass:202", "a.wav"}), 1);
 }
 

@@ -22,8 +22,8 @@ namespace maindlgtest {
 namespace {
 
 HINSTANCE Instance() {
-  static const WIN16MODULEINFO info = {"TINKO", tinko_res, size_t(tinko_res_end - tinko_res),
-                                       NULL, 0, NULL, 0, WinMain, NULL};
+  static const WIN16MODULEINFO info = {
+      "TINKO", tinko_res, size_t(tinko_res_end - tinko_res), NULL, 0, NULL, 0, WinMain, NULL};
   static HINSTANCE instance = win16::RegisterModule(&info, testenv::BinPath("tinko").c_str());
   return instance;
 }
@@ -85,7 +85,8 @@ HWND MainDialogTest::Open() {
 
 void MainDialogTest::Pump() {
   MSG msg;
-  for (int guard = 0; guard < 10000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD); ++guard) {
+  for (int guard = 0; guard < 10000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD);
+       ++guard) {
     if (g_hwndDlg && IsDialogMessage(g_hwndDlg, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);

@@ -16,15 +16,13 @@ namespace {
 using programtest::Records;
 using programtest::SoundRecord;
 
-std::string Big32(uint32_t v) {
-  return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
+std::string Big32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 
 // A MIDI file of one note held for `seconds` (96 ticks a beat, 120 beats a minute).
 std::string HeldNote(int seconds) {
   uint32_t ticks = uint32_t(seconds) * 2 * 96;
   std::string delta;
-  for (uint32_t v = ticks, high = 0; ; high = 0x80) {
+  for (uint32_t v = ticks, high = 0;; high = 0x80) {
     delta.insert(delta.begin(), char((v & 0x7f) | high));
     if ((v >>= 7) == 0) break;
   }
@@ -45,8 +43,8 @@ class CloseE2E : public programtest::TinkoE2E {
   }
   void WriteIni(const std::string& start, const std::string& appOpen) {
     testenv::WriteFile(win + "/tinko.ini", "[systemsounds]\nSystemStart=" + start +
-                                               "\nSystemExit=" + exitTone + "\n[appsounds]\nAppOpen=" +
-                                               appOpen + "\n");
+                                               "\nSystemExit=" + exitTone +
+                                               "\n[appsounds]\nAppOpen=" + appOpen + "\n");
   }
   int Count(const std::string& event, const std::string& source) {
     int n = 0;
@@ -83,10 +81,13 @@ TEST_F(CloseE2E, CloseWhileTheAboutBoxIsOpenDuringTheStartTune) {
   ASSERT_TRUE(TuneStarted(1)) << testenv::ReadFile(tinko.err);
   EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_SYSCOMMAND", "100"}), 0);
   std::string out;
-  ASSERT_TRUE(testenv::WaitFor([&] {
-    Ctl({"list"}, &out);
-    return out.find("\"About Tinko for Windows\"") != std::string::npos;
-  }, 10000)) << out;
+  ASSERT_TRUE(testenv::WaitFor(
+      [&] {
+        Ctl({"list"}, &out);
+        return out.find("\"About Tinko for Windows\"") != std::string::npos;
+      },
+      10000))
+      << out;
   EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_CLOSE"}), 0);
   ExpectClosed(tinko, 1);
 }
@@ -123,8 +124,10 @@ TEST_F(CloseE2E, AltF4IntoTheSdlWindowDuringTheStartTune) {
     ASSERT_TRUE(TuneStarted(1)) << testenv::ReadFile(tinko.err);
     std::string id = x.WaitWindow({"--pid", std::to_string(tinko.pid)});
     ASSERT_FALSE(id.empty()) << testenv::ReadFile(tinko.err);
-    if (!windowManager.empty()) x.Run({"/usr/bin/xdotool", "windowactivate", "--sync", id});
-    else x.Run({"/usr/bin/xdotool", "windowfocus", "--sync", id});
+    if (!windowManager.empty())
+      x.Run({"/usr/bin/xdotool", "windowactivate", "--sync", id});
+    else
+      x.Run({"/usr/bin/xdotool", "windowfocus", "--sync", id});
     x.Run({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+F4"});
     ExpectClosed(tinko, windowManager.empty() ? 1 : 2);
   }

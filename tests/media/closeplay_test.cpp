@@ -18,8 +18,8 @@ namespace {
 class ClosePlayTest : public programtest::InProcessTest {};
 
 TEST_F(ClosePlayTest, ClosingTheMainWindowDuringAClipRunsTheShutdownTwice) {
-  static const WIN16MODULEINFO info = {"TINKO", tinko_res, size_t(tinko_res_end - tinko_res),
-                                       NULL, 0, NULL, 0, WinMain, NULL};
+  static const WIN16MODULEINFO info = {
+      "TINKO", tinko_res, size_t(tinko_res_end - tinko_res), NULL, 0, NULL, 0, WinMain, NULL};
   HINSTANCE instance = win16::RegisterModule(&info, testenv::BinPath("tinko").c_str());
   ASSERT_NE(instance, 0);
   std::string exitTone = WinFile("exit.wav");

@@ -81,9 +81,9 @@ TEST_F(TinkoMediaE2E, RecordedSegfaultOfAProcessOfThisUserPlaysGPFault) {
   // Played to its end, so that a second would not be refused for it.
   EXPECT_TRUE(testenv::WaitFor([&] { return Count(capture, "end", win + "/gpf.wav") == 1; }, 5000));
   // A record that says the crash was another user's: no second sound.
-  std::ofstream(kernelLog, std::ios::app)
-      << R"({"COREDUMP_PID":"999999","COREDUMP_UID":")" << getuid() + 1
-      << R"(","COREDUMP_SIGNAL":"11"})" << "\n";
+  std::ofstream(kernelLog, std::ios::app) << R"({"COREDUMP_PID":"999999","COREDUMP_UID":")"
+                                          << getuid() + 1 << R"(","COREDUMP_SIGNAL":"11"})"
+                                          << "\n";
   usleep(300 * 1000);
   int sounds = 0;
   for (const auto& r : programtest::ReadSoundLog(capture))

@@ -32,8 +32,8 @@ class MediaTest : public programtest::InProcessTest {
   // Starts of the sound log of one voice ("midi", "video", "wave"), as their sources.
   std::vector<std::string> Sources(const std::string& event, const std::string& voice) const;
 
-  HWND window_ = 0;  // the stand-in main window, also g_hwndMain
-  std::vector<UINT> seen_;  // messages the stand-in window received, but timers
+  HWND window_ = 0;                      // the stand-in main window, also g_hwndMain
+  std::vector<UINT> seen_;               // messages the stand-in window received, but timers
   std::function<void(UINT)> onMessage_;  // called as each is received
 };
 

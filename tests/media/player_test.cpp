@@ -109,7 +109,8 @@ TEST_F(PlayerTest, EndTestsDifferBetweenThePlayers) {
     auto start = Clock::now();
     EXPECT_EQ(c.player(path.c_str()), 1);
     if (c.pauseEnds) {
-      EXPECT_LT(MsSince(paused), 400);  // timed from the pause: the first open loads the synthesizer
+      EXPECT_LT(MsSince(paused),
+                400);  // timed from the pause: the first open loads the synthesizer
       EXPECT_EQ(modeLater, "");
     } else {
       EXPECT_GE(MsSince(start), 600);

@@ -200,8 +200,8 @@ TEST_F(SndPlaySound, TheSoundLogIsUtf8ForAnyPath) {
   std::vector<char> out(log.size() + 1);
   char *in = log.data(), *to = out.data();
   size_t inLeft = log.size(), outLeft = out.size();
-  EXPECT_NE(iconv(check, &in, &inLeft, &to, &outLeft), size_t(-1)) << "not UTF-8 at byte "
-                                                                    << (in - log.data());
+  EXPECT_NE(iconv(check, &in, &inLeft, &to, &outLeft), size_t(-1))
+      << "not UTF-8 at byte " << (in - log.data());
   iconv_close(check);
 
   std::vector<Event> all = ReadLog();

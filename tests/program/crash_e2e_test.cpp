@@ -25,9 +25,9 @@ class CrashE2E : public programtest::TinkoE2E {
     rlimit none{0, 0};
     setrlimit(RLIMIT_CORE, &none);  // the crashes leave no core files
     for (const std::string& wave : {fault, close, open}) programtest::WriteWave(wave, 40);
-    testenv::WriteFile(win + "/tinko.ini", "[systemsounds]\nSystemStart=\nSystemExit=\nGPFault=" +
-                                               fault + "\n[appsounds]\nAppOpen=" + open +
-                                               "\nAppClose=" + close + "\n");
+    testenv::WriteFile(win + "/tinko.ini",
+                       "[systemsounds]\nSystemStart=\nSystemExit=\nGPFault=" + fault +
+                           "\n[appsounds]\nAppOpen=" + open + "\nAppClose=" + close + "\n");
   }
   size_t Count(const std::string& source, const std::string& event = "start") {
     size_t n = 0;
@@ -74,11 +74,12 @@ TEST_F(CrashE2E, AProgramGoneBeforeItsCrashIsReadIsHeard) {
   ASSERT_TRUE(WaitSound("end", "/fault.wav"));
 
   std::string theirs = crash(), mine = crash(), uid = std::to_string(getuid());
-  std::ofstream(log, std::ios::app)
-      << R"({"COREDUMP_PID":")" << theirs << R"(","COREDUMP_UID":")" << getuid() + 1
-      << R"(","COREDUMP_SIGNAL":"11"})" << "\n"
-      << R"({"COREDUMP_PID":")" << mine << R"(","COREDUMP_UID":")" << uid
-      << R"(","COREDUMP_SIGNAL":"11"})" << "\n";
+  std::ofstream(log, std::ios::app) << R"({"COREDUMP_PID":")" << theirs << R"(","COREDUMP_UID":")"
+                                    << getuid() + 1 << R"(","COREDUMP_SIGNAL":"11"})"
+                                    << "\n"
+                                    << R"({"COREDUMP_PID":")" << mine << R"(","COREDUMP_UID":")"
+                                    << uid << R"(","COREDUMP_SIGNAL":"11"})"
+                                    << "\n";
   EXPECT_TRUE(WaitCount(fault, 2));
   EXPECT_EQ(Count(fault), 2u) << "another user's crash was heard";
   Close(tinko);

@@ -54,12 +54,11 @@ TEST_F(TinkoE2E, HiddenStartThenASecondCopyRestoresTheFirstSilently) {
   size_t before = Log().size();
   auto& second = StartTinko();
   EXPECT_EQ(testenv::WaitExit(second, 10000), 0);
-  EXPECT_TRUE(testenv::WaitFor([&] { return TinkoLine().find(" visible") != std::string::npos; },
-                               3000));
+  EXPECT_TRUE(
+      testenv::WaitFor([&] { return TinkoLine().find(" visible") != std::string::npos; }, 3000));
   line = TinkoLine();
   EXPECT_EQ(line.find("iconic"), std::string::npos) << line;
-  for (const auto& r : Log())
-    EXPECT_NE(r.pid, second.pid) << "the second copy played " << r.source;
+  for (const auto& r : Log()) EXPECT_NE(r.pid, second.pid) << "the second copy played " << r.source;
   // The first copy's hooks hear its own window come back from the icon: AppRestore only.
   auto log = Log();
   for (size_t i = before; i < log.size(); ++i)
@@ -71,8 +70,8 @@ TEST_F(TinkoE2E, HiddenStartThenASecondCopyRestoresTheFirstSilently) {
 TEST_F(TinkoE2E, MinimizedStartShowsAnIcon) {
   StartTinko("SW_SHOWMINIMIZED");
   ASSERT_TRUE(WaitWindow());
-  EXPECT_TRUE(testenv::WaitFor([&] { return TinkoLine().find("visible iconic") != std::string::npos; },
-                               3000))
+  EXPECT_TRUE(testenv::WaitFor(
+      [&] { return TinkoLine().find("visible iconic") != std::string::npos; }, 3000))
       << TinkoLine();
 }
 
@@ -103,10 +102,13 @@ TEST_F(TinkoE2E, AboutBoxPlaysItsSoundEachTimeAndClosesByOkOrEscape) {
     SCOPED_TRACE(closers[round][0]);
     EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_SYSCOMMAND", "100"}), 0);
     std::string out;
-    ASSERT_TRUE(testenv::WaitFor([&] {
-      Ctl({"list"}, &out);
-      return out.find("\"About Tinko for Windows\"") != std::string::npos;
-    }, 5000)) << out;
+    ASSERT_TRUE(testenv::WaitFor(
+        [&] {
+          Ctl({"list"}, &out);
+          return out.find("\"About Tinko for Windows\"") != std::string::npos;
+        },
+        5000))
+        << out;
     // The sound plays to its end inside WM_INITDIALOG, before the box shows.
     auto memory = Records(Log(), "end");
     std::erase_if(memory, [](const SoundRecord& r) { return r.source != "memory"; });
@@ -118,10 +120,13 @@ TEST_F(TinkoE2E, AboutBoxPlaysItsSoundEachTimeAndClosesByOkOrEscape) {
     Ctl({"children", about}, &children);
     EXPECT_NE(children.find("\"Version 3.0\""), std::string::npos) << children;
     EXPECT_EQ(Ctl({closers[round][0], about, closers[round][1]}), 0);
-    EXPECT_TRUE(testenv::WaitFor([&] {
-      Ctl({"list"}, &out);
-      return out.find("About Tinko") == std::string::npos;
-    }, 3000)) << out;
+    EXPECT_TRUE(testenv::WaitFor(
+        [&] {
+          Ctl({"list"}, &out);
+          return out.find("About Tinko") == std::string::npos;
+        },
+        3000))
+        << out;
   }
   EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_CLOSE"}), 0);
   EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
@@ -142,17 +147,23 @@ TEST_F(TinkoE2E, SwitchBoxesWriteAtOnceAndHelpOpensTheHelpFile) {
   for (const auto& click : clicks) {
     SCOPED_TRACE(click.written);
     EXPECT_EQ(Ctl({"press", dialog, click.id}), 0);
-    EXPECT_TRUE(testenv::WaitFor([&] {
-      return testenv::ReadFile(win + "/tinko.ini").find(click.written) != std::string::npos;
-    }, 3000)) << testenv::ReadFile(win + "/tinko.ini");
+    EXPECT_TRUE(testenv::WaitFor(
+        [&] {
+          return testenv::ReadFile(win + "/tinko.ini").find(click.written) != std::string::npos;
+        },
+        3000))
+        << testenv::ReadFile(win + "/tinko.ini");
   }
 
   EXPECT_EQ(Ctl({"press", dialog, "212"}), 0);
   std::string out;
-  EXPECT_TRUE(testenv::WaitFor([&] {
-    Ctl({"list"}, &out);
-    return out.find("MS_WINHELP \"TINKO - Help\"") != std::string::npos;
-  }, 5000)) << out;
+  EXPECT_TRUE(testenv::WaitFor(
+      [&] {
+        Ctl({"list"}, &out);
+        return out.find("MS_WINHELP \"TINKO - Help\"") != std::string::npos;
+      },
+      5000))
+      << out;
   EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_CLOSE"}), 0);
   EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0);
 }

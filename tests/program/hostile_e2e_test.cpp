@@ -1,7 +1,7 @@
 // The real tinko among files a careless or hostile user leaves about: pipes and devices named as
-// sounds or as the fault log, bare MIDI and video names, a settings file planted by another user, a read-only one,
-// one with old Macintosh line ends, one far too large; and a click without a sound while an
-// event sound plays.
+// sounds or as the fault log, bare MIDI and video names, a settings file planted by another user, a
+// read-only one, one with old Macintosh line ends, one far too large; and a click without a sound
+// while an event sound plays.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,7 +125,8 @@ TEST_F(HostileE2E, AClickWithoutASoundLeavesTheEventSoundPlaying) {
   programtest::WriteWave(open, 1500);
   testenv::WriteFile(win + "/tinko.ini",
                      "[systemsounds]\nSystemStart=\nSystemExit=\nMouseClick=<none>\n"
-                     "[appsounds]\nAppOpen=" + open + "\n");
+                     "[appsounds]\nAppOpen=" +
+                         open + "\n");
   auto& tinko = StartTinko();
   ASSERT_TRUE(WaitWindow());
   started.push_back(testenv::Start(
@@ -155,8 +156,8 @@ TEST_F(HostileE2E, ASettingsFilePlantedByAnotherUserIsNeitherUsedNorWritten) {
     testenv::WriteFile(victim, "precious\n");
     if (link) {
       ASSERT_EQ(symlink(victim.c_str(), planted.c_str()), 0);
-    }
-    else testenv::WriteFile(planted, "[systemsounds]\nSystemStart=" + win + "/theirs.wav\n");
+    } else
+      testenv::WriteFile(planted, "[systemsounds]\nSystemStart=" + win + "/theirs.wav\n");
     ASSERT_EQ(lchown(planted.c_str(), 65534, 65534), 0);
     std::string plantedText = testenv::ReadFile(planted);
 
@@ -190,8 +191,8 @@ TEST_F(HostileE2E, AReadOnlySettingsFileIsNotWritten) {
 TEST_F(HostileE2E, ASettingsFileWithCarriageReturnsKeepsItsLinesAndStyle) {
   std::string start = root / "start.wav", ini = win + "/tinko.ini";
   programtest::WriteWave(start, 40);
-  testenv::WriteFile(ini, "[systemsounds]\rSystemStart=" + start + "\rSystemExit=\r[appsounds]\r" +
-                              "AppOpen=\r");
+  testenv::WriteFile(
+      ini, "[systemsounds]\rSystemStart=" + start + "\rSystemExit=\r[appsounds]\r" + "AppOpen=\r");
   EXPECT_TRUE(RunsAndCloses());
   EXPECT_EQ(Count("start", start), 1);
   std::string text = testenv::ReadFile(ini);

@@ -27,8 +27,8 @@ HWND ProgramWindow() {
     wc.hInstance = instance;
     wc.lpszClassName = "EditorWindow";
     RegisterClass(&wc);
-    return CreateWindow("EditorWindow", "Editor", WS_OVERLAPPED | WS_CAPTION, 0, 0, 100, 100,
-                        NULL, NULL, instance, NULL);
+    return CreateWindow("EditorWindow", "Editor", WS_OVERLAPPED | WS_CAPTION, 0, 0, 100, 100, NULL,
+                        NULL, instance, NULL);
   }();
   return hwnd;
 }
@@ -67,18 +67,20 @@ TEST_F(LookupTest, SectionOrderAndSilencingRules) {
       {"appsounds before systemsounds, system keys too",
        "[systemsounds]\nSystemExit={S}/sys.wav\n[appsounds]\nSystemExit={S}/app.wav\n", false,
        "SystemExit", 1, "app.wav"},
-      {"systemsounds as the last resort", "[systemsounds]\nAppOpen={S}/sys.wav\n", false,
-       "AppOpen", 1, "sys.wav"},
+      {"systemsounds as the last resort", "[systemsounds]\nAppOpen={S}/sys.wav\n", false, "AppOpen",
+       1, "sys.wav"},
       {"an empty appsounds value falls through",
        "[appsounds]\nAppOpen=\n[systemsounds]\nAppOpen={S}/sys.wav\n", false, "AppOpen", 1,
        "sys.wav"},
-      {"the program section first", "[appsounds]\nAppOpen={S}/app.wav\n[{P}]\nAppOpen={S}/prog.wav\n",
-       true, "AppOpen", 1, "prog.wav"},
+      {"the program section first",
+       "[appsounds]\nAppOpen={S}/app.wav\n[{P}]\nAppOpen={S}/prog.wav\n", true, "AppOpen", 1,
+       "prog.wav"},
       {"program section found without regard to case",
        "[appsounds]\nAppOpen={S}/app.wav\n[/opt/tinko-test/editor.exe]\nAppOpen={S}/prog.wav\n",
        true, "AppOpen", 1, "prog.wav"},
       {"program section without the key silences",
-       "[appsounds]\nAppOpen={S}/app.wav\n[systemsounds]\nAppOpen={S}/sys.wav\n[{P}]\nAppClose={S}/prog.wav\n",
+       "[appsounds]\nAppOpen={S}/app.wav\n[systemsounds]\nAppOpen={S}/sys.wav\n[{P}]\nAppClose={S}/"
+       "prog.wav\n",
        true, "AppOpen", 0, nullptr},
       {"program section with an empty value silences",
        "[appsounds]\nAppOpen={S}/app.wav\n[{P}]\nAppOpen=\n", true, "AppOpen", 0, nullptr},

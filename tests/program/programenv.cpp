@@ -88,7 +88,8 @@ std::vector<SoundRecord> ReadSoundLog(const std::string& captureDir) {
 
 void ClearSoundLog(const std::string& captureDir) {
   // The driver appends, so a cut file simply starts again.
-  if (truncate((captureDir + "/sound.log").c_str(), 0) != 0) { /* not there yet */ }
+  if (truncate((captureDir + "/sound.log").c_str(), 0) != 0) { /* not there yet */
+  }
 }
 
 std::vector<SoundRecord> Records(const std::vector<SoundRecord>& log, const std::string& event) {

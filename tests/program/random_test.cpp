@@ -24,9 +24,9 @@ TEST(RandomName, TheEightRandomNamesAndNothingElse) {
     const char* value;
     int number;
   } cases[] = {
-      {"<random1>", 1},  {"<RANDOM4>", 4},   {"<random2>.", 2}, {"<Random3>.", 3},
-      {"<random5>", 0},  {"<random0>", 0},   {"<random1>x", 0}, {"<random1>..", 0},
-      {"random1", 0},    {"<none>", 0},      {"", 0},           {"/snd/<random1>", 0},
+      {"<random1>", 1}, {"<RANDOM4>", 4}, {"<random2>.", 2}, {"<Random3>.", 3},
+      {"<random5>", 0}, {"<random0>", 0}, {"<random1>x", 0}, {"<random1>..", 0},
+      {"random1", 0},   {"<none>", 0},    {"", 0},           {"/snd/<random1>", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(RandomNameNumber(c.value), c.number) << c.value;
 }
@@ -84,8 +84,8 @@ class RandomDirectoryTest : public InProcessTest {
 };
 
 TEST_F(RandomDirectoryTest, DrawsEveryPlayableFileOfItsDirectoryNeverOneTwiceInARow) {
-  WriteIni("[random]\nDir1=" + sounds.path() + "\nDir2=" + sounds.path() + "/\nDir3=" +
-           single.path() + "\n");
+  WriteIni("[random]\nDir1=" + sounds.path() + "\nDir2=" + sounds.path() +
+           "/\nDir3=" + single.path() + "\n");
   for (int n : {1, 2}) {
     SCOPED_TRACE(n);
     std::vector<std::string> draws = Draws(n, 40);
@@ -101,8 +101,8 @@ TEST_F(RandomDirectoryTest, OnlyKindsWithADeviceAndNothingWhenThereIsNone) {
   g_waveDevices = 0;
   g_midiDevices = 1;
   g_aviAvailable = 1;
-  WriteIni("[random]\nDir1=" + sounds.path() + "\nDir2=" + (sounds / "empty") + "\nDir4=" +
-           (sounds / "gone") + "\n");
+  WriteIni("[random]\nDir1=" + sounds.path() + "\nDir2=" + (sounds / "empty") +
+           "\nDir4=" + (sounds / "gone") + "\n");
   std::vector<std::string> draws = Draws(1, 20);
   EXPECT_EQ(std::set<std::string>(draws.begin(), draws.end()),
             (std::set<std::string>{sounds / "c.mid", sounds / "d.avi"}));

@@ -53,8 +53,8 @@ TEST_F(SettingsTest, KeyExistsTellsPresenceByTheFirstByte) {
     const char* key;
     BOOL present;
   } cases[] = {
-      {"s", "empty", TRUE},   {"s", "plain", TRUE},   {"S", "PLAIN", TRUE},
-      {"s", "ff", FALSE},     {"s", "missing", FALSE}, {"other", "plain", FALSE},
+      {"s", "empty", TRUE}, {"s", "plain", TRUE},    {"S", "PLAIN", TRUE},
+      {"s", "ff", FALSE},   {"s", "missing", FALSE}, {"other", "plain", FALSE},
   };
   for (const Case& c : cases)
     EXPECT_EQ(KeyExists(c.section, c.key), c.present) << c.section << "/" << c.key;
@@ -71,15 +71,22 @@ TEST_F(SettingsTest, DefaultsAreFullPathsWhenFoundAndBareNamesOtherwise) {
     const char* key;
     std::string value;
   } cases[] = {
-      {"appsounds", "AppOpen", tone01},           {"appsounds", "AppClose", "TONE02.WAV"},
-      {"appsounds", "AppMaximize", "TONE03.WAV"}, {"appsounds", "AppMinimize", "TONE04.WAV"},
-      {"appsounds", "AppRestore", "TONE05.WAV"},  {"appsounds", "AppUnZoom", "TONE06.WAV"},
-      {"appsounds", "AppMoveSize", "TONE07.WAV"}, {"systemsounds", "SystemStart", tone01},
-      {"systemsounds", "SystemExit", tone08},     {"systemsounds", "GPFault", "TONE09.WAV"},
-      {"systemsounds", "IconHand", "TONE10.WAV"}, {"systemsounds", "IconQuestion", "TONE11.WAV"},
+      {"appsounds", "AppOpen", tone01},
+      {"appsounds", "AppClose", "TONE02.WAV"},
+      {"appsounds", "AppMaximize", "TONE03.WAV"},
+      {"appsounds", "AppMinimize", "TONE04.WAV"},
+      {"appsounds", "AppRestore", "TONE05.WAV"},
+      {"appsounds", "AppUnZoom", "TONE06.WAV"},
+      {"appsounds", "AppMoveSize", "TONE07.WAV"},
+      {"systemsounds", "SystemStart", tone01},
+      {"systemsounds", "SystemExit", tone08},
+      {"systemsounds", "GPFault", "TONE09.WAV"},
+      {"systemsounds", "IconHand", "TONE10.WAV"},
+      {"systemsounds", "IconQuestion", "TONE11.WAV"},
       {"systemsounds", "IconExclamation", "TONE03.WAV"},
       {"systemsounds", "IconAsterisk", "TONE12.WAV"},
-      {"systemsounds", "MouseClick", "<none>"},   {"systemsounds", "KeyClick", "<none>"},
+      {"systemsounds", "MouseClick", "<none>"},
+      {"systemsounds", "KeyClick", "<none>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.section, c.key), c.value) << c.key;
   EXPECT_NE(g_iconHand, 0);
@@ -87,11 +94,12 @@ TEST_F(SettingsTest, DefaultsAreFullPathsWhenFoundAndBareNamesOtherwise) {
 }
 
 TEST_F(SettingsTest, DefaultsNeverTouchPresentKeys) {
-  WriteIni("; mine\n[systemsounds]\nSystemStart=/my/own.wav\nKeyClick=\xFF\n"
-           "[appsounds]\nAppOpen=\n");
+  WriteIni(
+      "; mine\n[systemsounds]\nSystemStart=/my/own.wav\nKeyClick=\xFF\n"
+      "[appsounds]\nAppOpen=\n");
   InstallDefaultSounds();
   EXPECT_EQ(Read("systemsounds", "SystemStart"), "/my/own.wav");
-  EXPECT_EQ(Read("appsounds", "AppOpen"), "");          // cleared by the user: stays cleared
+  EXPECT_EQ(Read("appsounds", "AppOpen"), "");            // cleared by the user: stays cleared
   EXPECT_EQ(Read("systemsounds", "KeyClick"), "<none>");  // 0xFF counts as absent
   EXPECT_EQ(Read("appsounds", "AppClose"), "TONE02.WAV");
   EXPECT_EQ(testenv::ReadFile(WinFile("tinko.ini")).rfind("; mine\n", 0), 0u);

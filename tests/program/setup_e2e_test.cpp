@@ -96,7 +96,8 @@ class SetupE2E : public testing::Test {
   }
   // Runs a program that opens a window and closes it; Tinko hears it.
   void Demo(const std::string& binary) {
-    testenv::Process p = testenv::Start({binary, "open", "sleep", "100", "close"}, env, root.path());
+    testenv::Process p =
+        testenv::Start({binary, "open", "sleep", "100", "close"}, env, root.path());
     ASSERT_EQ(testenv::WaitExit(p, 30000), 0) << testenv::ReadFile(p.err);
   }
   // The sound file browser of the main dialog assigns by the user's selection.
@@ -146,7 +147,8 @@ TEST_F(SetupE2E, ApplicationChoosesAProgramThroughALinkAndItsWindowsSoundItsOwnS
   testenv::WaitFor([&] { return Sounds("end", "TONE05.WAV") == 1; }, 5000);
   int generic = Sounds("start", "TONE01.WAV");
   Demo(testenv::BinPath("win16demo"));  // another program keeps the generic sounds
-  EXPECT_TRUE(testenv::WaitFor([&] { return Sounds("start", "TONE01.WAV") == generic + 1; }, 10000));
+  EXPECT_TRUE(
+      testenv::WaitFor([&] { return Sounds("start", "TONE01.WAV") == generic + 1; }, 10000));
   EXPECT_EQ(Sounds("start", "TONE05.WAV"), 1);
 }
 
@@ -170,7 +172,10 @@ TEST_F(SetupE2E, RandomSetsADirectoryWhoseFilesSoundInTurnAndNoneFromElsewhere) 
   ASSERT_EQ(Ctl({"dblclick", chooser + ":1121", "/"}), 0);
   for (const auto& part : std::filesystem::path(dir).relative_path())
     ASSERT_TRUE(testenv::WaitFor(
-        [&] { return Ctl({"dblclick", chooser + ":1121", part.string()}) == 0; }, 10000))
+        [&] {
+          return Ctl({"dblclick", chooser + ":1121", part.string()}) == 0;
+        },
+        10000))
         << part;
   auto field = [&](const std::string& text) {
     return testenv::WaitFor(

@@ -31,8 +31,8 @@ std::string Real(const std::string& path) { return std::filesystem::canonical(pa
 class SetupTest : public programtest::InProcessTest {
  protected:
   static void SetUpTestSuite() {
-    static const WIN16MODULEINFO info = {"TINKO", tinko_res, size_t(tinko_res_end - tinko_res),
-                                         NULL, 0, NULL, 0, WinMain, NULL};
+    static const WIN16MODULEINFO info = {
+        "TINKO", tinko_res, size_t(tinko_res_end - tinko_res), NULL, 0, NULL, 0, WinMain, NULL};
     HINSTANCE instance = win16::RegisterModule(&info, testenv::BinPath("tinko").c_str());
     ASSERT_NE(instance, 0);
     PostQuitMessage(0);  // WinMain builds the window and the dialog, then its loop ends
@@ -61,7 +61,9 @@ class SetupTest : public programtest::InProcessTest {
     chdir("/");
     InProcessTest::TearDown();
   }
-  void Script(std::vector<std::function<void()>> steps) { uiscript::Script(g_hwndMain, std::move(steps)); }
+  void Script(std::vector<std::function<void()>> steps) {
+    uiscript::Script(g_hwndMain, std::move(steps));
+  }
   std::function<void()> Opened(const char* title, std::function<void()> then) {
     return [this, title, then] {
       dlg = TopDialog(title);
@@ -172,7 +174,9 @@ TEST_F(SetupTest, RandomSetsTheChosenNumbersDirectoryFromItsFirstFile) {
   EXPECT_EQ(checked, (std::vector<int>{1, 0})) << "Random Directory One is set at the start";
   EXPECT_NE(Ini().find("[random]\nDir3=" + start + "/sounds\n"), std::string::npos) << Ini();
   EXPECT_EQ(Cwd(), start);
-  EXPECT_GE(SendDlgItemMessage(g_hwndDlg, IDC_FILELIST, LB_FINDSTRING, WPARAM(-1), LPARAM("<random3>")), 0)
+  EXPECT_GE(
+      SendDlgItemMessage(g_hwndDlg, IDC_FILELIST, LB_FINDSTRING, WPARAM(-1), LPARAM("<random3>")),
+      0)
       << "the sound file list offers the new random name";
 }
 

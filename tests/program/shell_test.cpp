@@ -20,8 +20,8 @@ using programtest::ReadSoundLog;
 class ShellTest : public programtest::InProcessTest {
  protected:
   static HINSTANCE Instance() {
-    static const WIN16MODULEINFO info = {"TINKO", tinko_res, size_t(tinko_res_end - tinko_res),
-                                         NULL, 0, NULL, 0, WinMain, NULL};
+    static const WIN16MODULEINFO info = {
+        "TINKO", tinko_res, size_t(tinko_res_end - tinko_res), NULL, 0, NULL, 0, WinMain, NULL};
     static HINSTANCE instance = win16::RegisterModule(&info, testenv::BinPath("tinko").c_str());
     return instance;
   }

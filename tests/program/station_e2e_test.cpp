@@ -1,7 +1,7 @@
 // The real tinko among the other processes of its window station: peers that flood it with
 // connections or never read their answers, and programs that see it hang.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -31,9 +31,10 @@ class StationE2E : public programtest::TinkoE2E {
     TinkoE2E::SetUp();
     started.reserve(8);  // StartTinko hands out references into it
     programtest::WriteWave(open, 40);
-    testenv::WriteFile(win + "/tinko.ini", "[systemsounds]\nSystemStart=\nSystemExit=\n"
-                                           "[appsounds]\nAppOpen=" + open + "\nAppMinimize=" +
-                                           minimize + "\n");
+    testenv::WriteFile(win + "/tinko.ini",
+                       "[systemsounds]\nSystemStart=\nSystemExit=\n"
+                       "[appsounds]\nAppOpen=" +
+                           open + "\nAppMinimize=" + minimize + "\n");
     programtest::WriteWave(minimize, 40);
   }
   void TearDown() override {
@@ -66,8 +67,8 @@ class StationE2E : public programtest::TinkoE2E {
   // A program's window opening is heard.
   bool OpenHeard() {
     size_t before = Count("start", open);
-    auto demo = testenv::Start({testenv::BinPath("win16demo"), "open", "sleep", "20000"}, env,
-                               root.path());
+    auto demo =
+        testenv::Start({testenv::BinPath("win16demo"), "open", "sleep", "20000"}, env, root.path());
     bool heard = testenv::WaitFor([&] { return Count("start", open) > before; }, 10000);
     testenv::WaitExit(demo, 0);
     return heard;
@@ -155,11 +156,13 @@ TEST_F(StationE2E, AHungTinkoHoldsNoOtherProgram) {
       << "the program waits for the hung tinko";
   testenv::Signal(tinko, SIGCONT);
   // Minimized by a user until tinko, answering again, hears it.
-  EXPECT_TRUE(testenv::WaitFor([&] {
-    Ctl({"post", "Win16DemoWindow", "WM_SYSCOMMAND", std::to_string(SC_MINIMIZE)});
-    Ctl({"post", "Win16DemoWindow", "WM_SYSCOMMAND", std::to_string(SC_RESTORE)});
-    return Count("start", minimize) > 0;
-  }, 10000));
+  EXPECT_TRUE(testenv::WaitFor(
+      [&] {
+        Ctl({"post", "Win16DemoWindow", "WM_SYSCOMMAND", std::to_string(SC_MINIMIZE)});
+        Ctl({"post", "Win16DemoWindow", "WM_SYSCOMMAND", std::to_string(SC_RESTORE)});
+        return Count("start", minimize) > 0;
+      },
+      10000));
   EXPECT_EQ(Ctl({"post", "TinkoClass", "WM_CLOSE"}), 0);
   EXPECT_EQ(testenv::WaitExit(tinko, 10000), 0) << testenv::ReadFile(tinko.err);
 }

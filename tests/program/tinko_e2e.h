@@ -19,8 +19,11 @@ class TinkoE2E : public testing::Test {
     mkdir(run.c_str(), 0700);
     mkdir(win.c_str(), 0755);
     // Other tests crash processes of this user on purpose; Tinko would hear them.
-    env = {{"WIN16_DISPLAY", "headless"}, {"WIN16_AUDIO", "capture:" + capture},
-           {"XDG_RUNTIME_DIR", run}, {"WIN16_WINDIR", win}, {"WIN16_FAULTS", "none"}};
+    env = {{"WIN16_DISPLAY", "headless"},
+           {"WIN16_AUDIO", "capture:" + capture},
+           {"XDG_RUNTIME_DIR", run},
+           {"WIN16_WINDIR", win},
+           {"WIN16_FAULTS", "none"}};
   }
   void TearDown() override {
     for (auto& p : started)

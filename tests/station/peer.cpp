@@ -90,7 +90,8 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int show) {
                HMENU(1), instance, NULL);
   CreateWindow("Button", "Hidden", WS_CHILD | BS_PUSHBUTTON, 10, 40, 80, 24, g_main, HMENU(2),
                instance, NULL);
-  win16::station::RegisterService(200, [](const std::string& payload) { return "echo:" + payload; });
+  win16::station::RegisterService(200,
+                                  [](const std::string& payload) { return "echo:" + payload; });
   ShowWindow(g_main, show);
   MSG msg;
   while (GetMessage(&msg, NULL, 0, 0)) {

@@ -1,9 +1,9 @@
 #include "peer.h"
 
-#include <csignal>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <csignal>
+#include <cstdlib>
 
 #include "station/station.h"
 

@@ -2,10 +2,10 @@
 // this process asks things of its windows, as another program (or win16ctl) would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <sys/stat.h>
 
 #include "kernel/handles.h"
 #include "peer.h"
@@ -22,7 +22,8 @@ namespace {
 
 int64_t MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                               start).count();
+                                                               start)
+      .count();
 }
 
 std::string Title(HWND hwnd) {
@@ -53,9 +54,8 @@ TEST_F(Station, FindsTheWindowsOfOtherProcesses) {
     const char* title;
     bool found;
   } cases[] = {
-      {"PeerOne", nullptr, true},     {"peerone", "FIRST PEER", true},
-      {"PeerOne", "Other", false},    {"NoSuchClass", nullptr, false},
-      {nullptr, "First Peer", true},
+      {"PeerOne", nullptr, true},      {"peerone", "FIRST PEER", true}, {"PeerOne", "Other", false},
+      {"NoSuchClass", nullptr, false}, {nullptr, "First Peer", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FindElsewhere(c.className, c.title), c.found ? a_.hwnd : 0)
@@ -107,14 +107,14 @@ TEST_F(Station, ASecondCopyRestoresTheFirst) {
   ASSERT_EQ(Call(a_.hwnd, Op::IsIconic), 1);
 
   testenv::TempDir logs;
-  auto second = testenv::Start({STATION_PEER, "second", "PeerOne"}, stationtest::PeerEnv(),
-                               logs.path());
+  auto second =
+      testenv::Start({STATION_PEER, "second", "PeerOne"}, stationtest::PeerEnv(), logs.path());
   EXPECT_EQ(testenv::WaitExit(second, 10000), 0) << testenv::ReadFile(second.err);
   EXPECT_EQ(Call(a_.hwnd, Op::IsIconic), 0);
   EXPECT_EQ(Call(a_.hwnd, Op::IsWindowVisible), 1);
 
-  auto lonely = testenv::Start({STATION_PEER, "second", "NoSuchClass"}, stationtest::PeerEnv(),
-                               logs.path());
+  auto lonely =
+      testenv::Start({STATION_PEER, "second", "NoSuchClass"}, stationtest::PeerEnv(), logs.path());
   EXPECT_EQ(testenv::WaitExit(lonely, 10000), 1);
 }
 

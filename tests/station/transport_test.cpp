@@ -2,14 +2,14 @@
 // with its peer check.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <thread>
 
 #include "drivers/station.h"
 #include "support/testenv.h"
@@ -162,10 +162,13 @@ TEST(StationServer, AnswersEachFrameAndDropsNonsense) {
   testenv::TempDir tmp;
   std::string error;
   std::atomic<int> seen{0};
-  auto server = Server::Listen(tmp / "s.sock", [&](std::string body, ReplyFn reply) {
-    ++seen;
-    reply(body == "close" ? std::string() : body + "!");
-  }, &error);
+  auto server = Server::Listen(
+      tmp / "s.sock",
+      [&](std::string body, ReplyFn reply) {
+        ++seen;
+        reply(body == "close" ? std::string() : body + "!");
+      },
+      &error);
   ASSERT_TRUE(server) << error;
 
   auto c = Connection::Open(tmp / "s.sock");
@@ -201,10 +204,13 @@ TEST(StationServer, RefusesAPeerOfAnotherUser) {
   chmod(tmp.path().c_str(), 0755);
   std::string error;
   std::atomic<int> seen{0};
-  auto server = Server::Listen(tmp / "s.sock", [&](std::string body, ReplyFn reply) {
-    ++seen;
-    reply(body);
-  }, &error);
+  auto server = Server::Listen(
+      tmp / "s.sock",
+      [&](std::string body, ReplyFn reply) {
+        ++seen;
+        reply(body);
+      },
+      &error);
   ASSERT_TRUE(server) << error;
   chmod((tmp / "s.sock").c_str(), 0777);
 

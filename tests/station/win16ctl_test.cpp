@@ -47,11 +47,11 @@ TEST_F(Win16ctl, ListsWindowsWithTheirState) {
   std::string pid = std::to_string(peer_.process.pid);
   EXPECT_EQ(ListLine(), Hex(peer_.hwnd) + " PeerOne \"First \\\"Peer\\\"\" " + pid + " visible\n");
   ASSERT_EQ(Ctl({"send", "PeerOne", "WM_SYSCOMMAND", "SC_MINIMIZE"}).code, 0);
-  EXPECT_EQ(ListLine(), Hex(peer_.hwnd) + " PeerOne \"First \\\"Peer\\\"\" " + pid +
-                            " visible iconic\n");
+  EXPECT_EQ(ListLine(),
+            Hex(peer_.hwnd) + " PeerOne \"First \\\"Peer\\\"\" " + pid + " visible iconic\n");
   ASSERT_EQ(Ctl({"post", Hex(peer_.hwnd), "WM_SYSCOMMAND", "0xF030"}).code, 0);
-  EXPECT_TRUE(testenv::WaitFor([&] { return ListLine().find(" maximized") != std::string::npos; },
-                               5000));
+  EXPECT_TRUE(
+      testenv::WaitFor([&] { return ListLine().find(" maximized") != std::string::npos; }, 5000));
   ASSERT_EQ(Ctl({"send", "PeerOne", "0x404", "SW_HIDE"}).code, 0);
   EXPECT_NE(ListLine().find(" hidden"), std::string::npos);
 }

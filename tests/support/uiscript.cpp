@@ -54,7 +54,8 @@ void Script(HWND owner, std::vector<std::function<void()>> steps) {
 
 void Pump(HWND dlg) {
   MSG msg;
-  for (int guard = 0; guard < 10000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD); ++guard) {
+  for (int guard = 0; guard < 10000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD);
+       ++guard) {
     if (dlg && IsWindow(dlg) && IsDialogMessage(dlg, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
@@ -124,7 +125,9 @@ std::vector<std::string> ItemsOf(HWND hwnd, UINT countMessage, UINT textMessage)
 
 std::vector<std::string> ListItems(HWND list) { return ItemsOf(list, LB_GETCOUNT, LB_GETTEXT); }
 
-std::vector<std::string> ComboItems(HWND combo) { return ItemsOf(combo, CB_GETCOUNT, CB_GETLBTEXT); }
+std::vector<std::string> ComboItems(HWND combo) {
+  return ItemsOf(combo, CB_GETCOUNT, CB_GETLBTEXT);
+}
 
 int IndexOf(const std::vector<std::string>& items, const std::string& item) {
   for (size_t i = 0; i < items.size(); ++i)

@@ -1,10 +1,10 @@
 // Real crashes: the crash helper faulting under the "self" source, and, where the kernel log or
 // the journal's crash records can be read here, a foreign crash heard through them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,7 +91,8 @@ std::string KernelLog(int fd) {
 TEST(ForeignFaults, CrashesOfOtherProgramsAreHeard) {
   std::string logs = ReadableCrashLog();
   if (logs.empty())
-    GTEST_SKIP() << "neither /dev/kmsg with exception traces nor the journal's crash records are readable here";
+    GTEST_SKIP() << "neither /dev/kmsg with exception traces nor the journal's crash records are "
+                    "readable here";
   NoCoreFiles();
   testenv::ScopedEnv env("WIN16_FAULTS", "journal,kmsg");
   ASSERT_TRUE(InterruptRegister(0, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(Hear))));
@@ -126,7 +127,8 @@ TEST(ForeignFaults, CrashesOfOtherProgramsAreHeard) {
     if (kmsg >= 0) close(kmsg);
     bool missed = false;  // a crash that was written down and still not heard
     for (auto& [pid, interrupt] : crashers) {
-      bool written = journal || kernelLog.find("[" + std::to_string(pid) + "]") != std::string::npos;
+      bool written =
+          journal || kernelLog.find("[" + std::to_string(pid) + "]") != std::string::npos;
       logged = logged || written;
       missed = missed || (written && !g_heard.count(interrupt));
     }
@@ -134,7 +136,8 @@ TEST(ForeignFaults, CrashesOfOtherProgramsAreHeard) {
   }
   InterruptUnRegister(0);
   if (!logged) GTEST_SKIP() << "the kernel logged none of the crashes (rate limit)";
-  for (auto [kind, interrupt] : kinds) EXPECT_TRUE(g_heard.count(interrupt)) << kind << " via " << logs;
+  for (auto [kind, interrupt] : kinds)
+    EXPECT_TRUE(g_heard.count(interrupt)) << kind << " via " << logs;
 }
 
 }  // namespace

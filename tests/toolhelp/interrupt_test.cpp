@@ -79,12 +79,11 @@ class InterruptTest : public ::testing::Test {
     children_.push_back(Sleeper(uid));
     return children_.back();
   }
-  void Append(const std::string& line) {
-    std::ofstream(log_, std::ios::app) << line << "\n";
-  }
+  void Append(const std::string& line) { std::ofstream(log_, std::ios::app) << line << "\n"; }
   static std::string Segfault(int pid) {
     return "6,1," + std::to_string(pid) + ",-;prog[" + std::to_string(pid) +
-           "]: segfault at 0 ip 0000555555555131 sp 00007ffd6b8e0a50 error 6 in prog[555555555000+1000]";
+           "]: segfault at 0 ip 0000555555555131 sp 00007ffd6b8e0a50 error 6 in "
+           "prog[555555555000+1000]";
   }
 
   testenv::TempDir dir_;
@@ -114,18 +113,23 @@ TEST_F(InterruptTest, RecordedCrashesReachTheCallbackOnTheMainThread) {
   waitpid(gone, nullptr, 0);
 
   Append(Segfault(a));
-  Append("[ 8123.456789] traps: calc[" + std::to_string(b) + "] trap divide error ip:55 sp:7ffc error:0");
+  Append("[ 8123.456789] traps: calc[" + std::to_string(b) +
+         "] trap divide error ip:55 sp:7ffc error:0");
   Append("traps: tool[" + std::to_string(c) + "] trap invalid opcode ip:55 sp:7ffc error:0");
   Append(R"({"COREDUMP_PID":"3999001","COREDUMP_UID":")" + uid + R"(","COREDUMP_SIGNAL":"8"})");
   Append(R"({"COREDUMP_PID":"3999002","COREDUMP_UID":")" + uid + R"(","COREDUMP_SIGNAL":"7"})");
-  Append(R"({"_TRANSPORT":"kernel","MESSAGE":"traps: x[)" + std::to_string(d) + R"(] general protection fault ip:1"})");
+  Append(R"({"_TRANSPORT":"kernel","MESSAGE":"traps: x[)" + std::to_string(d) +
+         R"(] general protection fault ip:1"})");
   Append(Segfault(gone));  // nothing says whose it was: counted
   // Passed over: another user's crash, this process itself, the same crash seen again through
   // the journal, and lines that are no crash of a program.
-  Append(R"({"COREDUMP_PID":"3999003","COREDUMP_UID":")" + otherUid + R"(","COREDUMP_SIGNAL":"11"})");
+  Append(R"({"COREDUMP_PID":"3999003","COREDUMP_UID":")" + otherUid +
+         R"(","COREDUMP_SIGNAL":"11"})");
   Append(Segfault(getpid()));
-  Append(R"({"COREDUMP_PID":")" + std::to_string(a) + R"(","COREDUMP_UID":")" + uid + R"(","COREDUMP_SIGNAL":"11"})");
-  Append("6,2,3,-;general protection fault, probably for non-canonical address 0xdead: 0000 [#1] SMP");
+  Append(R"({"COREDUMP_PID":")" + std::to_string(a) + R"(","COREDUMP_UID":")" + uid +
+         R"(","COREDUMP_SIGNAL":"11"})");
+  Append(
+      "6,2,3,-;general protection fault, probably for non-canonical address 0xdead: 0000 [#1] SMP");
   Append("not a log line at all");
   Append(Segfault(last));
 

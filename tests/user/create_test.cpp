@@ -26,8 +26,8 @@ TEST_F(CreateTest, CreationRunsTheHookThenTheMessagesInWindowsOrder) {
   ASSERT_NE(hwnd, 0);
   EXPECT_TRUE(validInHook);
   EXPECT_STREQ(seenName, "Test");
-  std::vector<UINT> expected = {kCreateHook,  WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE,
-                                WM_CREATE,    WM_SIZE,          WM_MOVE};
+  std::vector<UINT> expected = {kCreateHook, WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE,
+                                WM_CREATE,   WM_SIZE,          WM_MOVE};
   EXPECT_EQ(Messages(hwnd), expected);
   EXPECT_EQ(log[0].wParam, hwnd);
   char text[16];
@@ -138,10 +138,13 @@ TEST_F(CreateTest, FamilyAndAttributes) {
   EXPECT_EQ(GetClassName(a, cls, sizeof cls), int(strlen(kClass)));
 
   std::vector<HWND> children;
-  EnumChildWindows(top, [](HWND h, LPARAM l) -> BOOL {
-    reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
-    return TRUE;
-  }, LPARAM(&children));
+  EnumChildWindows(
+      top,
+      [](HWND h, LPARAM l) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+        return TRUE;
+      },
+      LPARAM(&children));
   EXPECT_EQ(children, (std::vector<HWND>{b, a, grandchild}));
 
   EXPECT_EQ(SetParent(grandchild, b), a);

@@ -49,7 +49,8 @@ TEST_F(PaintTest, UpdateRegionsAddUpAndValidate) {
     if (m != WM_PAINT) return false;
     PAINTSTRUCT ps;
     BeginPaint(h, &ps);
-    log.push_back({h, WM_USER, WPARAM(ps.rcPaint.left), MAKELPARAM(ps.rcPaint.right, ps.rcPaint.bottom)});
+    log.push_back(
+        {h, WM_USER, WPARAM(ps.rcPaint.left), MAKELPARAM(ps.rcPaint.right, ps.rcPaint.bottom)});
     EndPaint(h, &ps);
     return *r = 0, true;
   };
@@ -69,8 +70,8 @@ TEST_F(PaintTest, ClipChildrenKeepsTheParentOffItsChildren) {
   static const COLORREF red = RGB(255, 0, 0);
   for (bool clip : {true, false}) {
     SCOPED_TRACE(clip);
-    HWND parent = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE | (clip ? WS_CLIPCHILDREN : 0), 10, 10,
-                       200, 150);
+    HWND parent =
+        Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE | (clip ? WS_CLIPCHILDREN : 0), 10, 10, 200, 150);
     HWND child = Make(WS_CHILD | WS_VISIBLE, 20, 20, 40, 40, parent);
     Pump();
     HBRUSH brush = CreateSolidBrush(red);
@@ -103,7 +104,9 @@ TEST_F(PaintTest, IgnoredPaintStopsButRepaintRequestsInsidePaintStay) {
   Pump();
   EXPECT_EQ(Find(WM_PAINT).size(), 3u);
 
-  handler = [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) { return m == WM_PAINT ? (*r = 0, true) : false; };
+  handler = [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
+    return m == WM_PAINT ? (*r = 0, true) : false;
+  };
   InvalidateRect(hwnd, nullptr, FALSE);
   Clear();
   Pump();  // would never end if the ignored update region stayed

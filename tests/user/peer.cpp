@@ -28,8 +28,8 @@ int RunOwner() {
   wc.lpfnWndProc = OwnerProc;
   wc.lpszClassName = "RemoteTest";
   RegisterClass(&wc);
-  HWND hwnd = CreateWindow("RemoteTest", "Remote", WS_OVERLAPPEDWINDOW, 20, 20, 200, 100, 0, 0,
-                           0, nullptr);
+  HWND hwnd =
+      CreateWindow("RemoteTest", "Remote", WS_OVERLAPPEDWINDOW, 20, 20, 200, 100, 0, 0, 0, nullptr);
   printf("%u\n", unsigned(hwnd));
   fflush(stdout);
   MSG msg;
@@ -63,8 +63,10 @@ int RunSession(const char* logPath) {
 
 LRESULT CALLBACK PrintingHook(int code, WPARAM wParam, LPARAM) {
   static bool ready = false;  // its own window's creation comes before "ready"
-  if (!ready) ready = code == HCBT_CREATEWND;
-  else if (code >= 0) printf("cbt %d\n", code), fflush(stdout);
+  if (!ready)
+    ready = code == HCBT_CREATEWND;
+  else if (code >= 0)
+    printf("cbt %d\n", code), fflush(stdout);
   return 0;
 }
 

@@ -17,10 +17,12 @@ TEST(RemoteTest, CallsOnAnotherProcesssWindowActThere) {
                                             {"XDG_RUNTIME_DIR", dir.path()}};
   testenv::Process owner = testenv::Start({USER_PEER, "owner"}, env, dir.path());
   std::string handle;
-  ASSERT_TRUE(testenv::WaitFor([&] {
-    handle = testenv::ReadFile(owner.out);
-    return handle.find('\n') != std::string::npos;
-  }, 10000));
+  ASSERT_TRUE(testenv::WaitFor(
+      [&] {
+        handle = testenv::ReadFile(owner.out);
+        return handle.find('\n') != std::string::npos;
+      },
+      10000));
   std::string report = dir / "report.txt";
   testenv::Process caller = testenv::Start(
       {USER_PEER, "caller", handle.substr(0, handle.find('\n')), report}, env, dir.path());

@@ -73,7 +73,8 @@ TEST_F(ShowTest, RestoreBringsBackTheNormalPlacement) {
   EXPECT_EQ(sizes.back().wParam, SIZE_MAXIMIZED);
   RECT maxed;
   GetWindowRect(hwnd, &maxed);
-  EXPECT_EQ(maxed.right - maxed.left, GetSystemMetrics(SM_CXSCREEN) + 2 * GetSystemMetrics(SM_CXFRAME));
+  EXPECT_EQ(maxed.right - maxed.left,
+            GetSystemMetrics(SM_CXSCREEN) + 2 * GetSystemMetrics(SM_CXFRAME));
 
   ShowWindow(hwnd, SW_MINIMIZE);
   EXPECT_EQ(Find(WM_SIZE).back().wParam, SIZE_MINIMIZED);
@@ -86,7 +87,8 @@ TEST_F(ShowTest, RestoreBringsBackTheNormalPlacement) {
   GetWindowRect(hwnd, &now);
   EXPECT_TRUE(EqualRect(&now, &normal));
   EXPECT_EQ(Find(WM_SIZE).back().wParam, SIZE_RESTORED);
-  EXPECT_EQ(MinMaxCommands(log), (std::vector<int>{SW_SHOWMAXIMIZED, SW_MINIMIZE, SW_RESTORE, SW_RESTORE}));
+  EXPECT_EQ(MinMaxCommands(log),
+            (std::vector<int>{SW_SHOWMAXIMIZED, SW_MINIMIZE, SW_RESTORE, SW_RESTORE}));
   ShowWindow(hwnd, SW_RESTORE);  // a normal window: nothing to restore, no hook call
   EXPECT_EQ(MinMaxCommands(log).size(), 4u);
 }

@@ -81,8 +81,7 @@ void UserTest::TearDown() {
 
 HWND UserTest::Make(DWORD style, int x, int y, int w, int h, HWND parent, const char* cls,
                     UINT id) {
-  return CreateWindow(cls ? cls : kClass, "Test", style, x, y, w, h, parent, HMENU(id), 0,
-                      nullptr);
+  return CreateWindow(cls ? cls : kClass, "Test", style, x, y, w, h, parent, HMENU(id), 0, nullptr);
 }
 
 void UserTest::Hook(int idHook, std::function<LRESULT(int, WPARAM, LPARAM)> answer) {

@@ -13,7 +13,9 @@ namespace usertest {
 
 // A hook call is logged with message = kHookBase + hook id * 16 + code.
 constexpr UINT kHookBase = 0xF000;
-constexpr UINT HookEntry(int idHook, int code) { return kHookBase + UINT(idHook) * 16 + UINT(code); }
+constexpr UINT HookEntry(int idHook, int code) {
+  return kHookBase + UINT(idHook) * 16 + UINT(code);
+}
 
 struct Entry {
   HWND hwnd;

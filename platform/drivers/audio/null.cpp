@@ -5,10 +5,11 @@ namespace win16::drv {
 
 const AudioDriver kNullAudio = {
     .name = "null",
-    .bootstrap = [](const char*, AudioPull, void*, AudioFormat* format) {
-      *format = AudioFormat{};
-      return true;
-    },
+    .bootstrap =
+        [](const char*, AudioPull, void*, AudioFormat* format) {
+          *format = AudioFormat{};
+          return true;
+        },
 };
 
 }  // namespace win16::drv

@@ -61,12 +61,12 @@ Connection::Connection(const char* name) {
   atoms_.netWmWindowTypeNormal = intern("_NET_WM_WINDOW_TYPE_NORMAL");
   std::string selection = "WM_S" + std::to_string(DefaultScreen(dpy_));
   atoms_.wmSelection = intern(selection.c_str());
-  for (const char* t : {"_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_DOCK",
-                        "_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_MENU",
-                        "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
-                        "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_WINDOW_TYPE_TOOLTIP",
-                        "_NET_WM_WINDOW_TYPE_NOTIFICATION", "_NET_WM_WINDOW_TYPE_COMBO",
-                        "_NET_WM_WINDOW_TYPE_DND"})
+  for (const char* t :
+       {"_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_WINDOW_TYPE_TOOLBAR",
+        "_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_SPLASH",
+        "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+        "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+        "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_WINDOW_TYPE_DND"})
     atoms_.popupTypes.push_back(intern(t));
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) == 0) hostName_ = host;
@@ -92,8 +92,8 @@ bool Connection::Read(Window w, Atom property, Atom type, int format,
   int actualFormat = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  int status = XGetWindowProperty(dpy_, w, property, 0, kMaxPropertyLongs, False, type,
-                                  &actualType, &actualFormat, &count, &after, &data);
+  int status = XGetWindowProperty(dpy_, w, property, 0, kMaxPropertyLongs, False, type, &actualType,
+                                  &actualFormat, &count, &after, &data);
   bool ok = status == Success && data && actualType != None &&
             (type == AnyPropertyType || actualType == type) && actualFormat == format;
   if (ok) {

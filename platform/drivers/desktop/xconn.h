@@ -13,10 +13,10 @@
 namespace win16::drv::x11 {
 
 struct Atoms {
-  Atom netClientList, netActiveWindow, netWmName, netWmPid, netWmState, netWmStateHidden, netWmStateMaxV,
-      netWmStateMaxH, netWmWindowType, netWmMoveResize, netSupportingWmCheck, wmState, wmClass,
-      wmName, wmTransientFor, wmClientMachine, motifHints, utf8String, ownHost, gtkFrameExtents,
-      netWmWindowTypeNormal, wmSelection;
+  Atom netClientList, netActiveWindow, netWmName, netWmPid, netWmState, netWmStateHidden,
+      netWmStateMaxV, netWmStateMaxH, netWmWindowType, netWmMoveResize, netSupportingWmCheck,
+      wmState, wmClass, wmName, wmTransientFor, wmClientMachine, motifHints, utf8String, ownHost,
+      gtkFrameExtents, netWmWindowTypeNormal, wmSelection;
   std::vector<Atom> popupTypes;
 };
 

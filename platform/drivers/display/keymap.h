@@ -5,7 +5,7 @@
 namespace win16::drv {
 
 struct KeyCode {
-  uint16_t vk = 0;     // 0: a key Windows has no code for
+  uint16_t vk = 0;  // 0: a key Windows has no code for
   uint16_t scan = 0;
   bool extended = false;  // right-hand Ctrl/Alt, navigation block, keypad Enter and '/'
 };

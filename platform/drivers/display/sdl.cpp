@@ -193,7 +193,8 @@ void Show(uint32_t id, bool visible, bool activate) {
     return;
   }
   SDL_Window* focus = SDL_GetKeyboardFocus();
-  if (IsPopupHost(w) && focus && !IsPopupHost(focus)) State().focusBeforePopup = SDL_GetWindowID(focus);
+  if (IsPopupHost(w) && focus && !IsPopupHost(focus))
+    State().focusBeforePopup = SDL_GetWindowID(focus);
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
   if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w);
   // The framebuffer is made here, while hidden (SDL may replace the host window for it), so
@@ -238,9 +239,8 @@ void SetIcon(uint32_t id, const uint32_t* pixels, int width, int height) {
   Talk();
   SDL_Window* w = Find(id);
   if (!w || !pixels || width <= 0 || height <= 0) return;
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width,
-                                                         height, 32, width * 4,
-                                                         SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!icon) return;
   SDL_SetWindowIcon(w, icon);
   SDL_FreeSurface(icon);
@@ -265,9 +265,9 @@ void Present(uint32_t id, const uint32_t* pixels, int width, int height, int str
 void SetCursor(CursorShape shape) {
   Talk();
   static constexpr SDL_SystemCursor kSystem[] = {
-      SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_WAIT,
-      SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_ARROW,   SDL_SYSTEM_CURSOR_SIZEALL,
-      SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZEWE,
+      SDL_SYSTEM_CURSOR_ARROW,     SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_WAIT,
+      SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_SIZEALL,
+      SDL_SYSTEM_CURSOR_SIZENWSE,  SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZEWE,
       SDL_SYSTEM_CURSOR_SIZENS};
   size_t i = size_t(shape);
   if (i >= std::size(kSystem)) return;
@@ -329,8 +329,14 @@ bool TranslateWindowEvent(const SDL_WindowEvent& w, DisplayEvent* e) {
       e->type = DisplayEvent::Activate;
       e->down = w.event == SDL_WINDOWEVENT_FOCUS_GAINED;
       return true;
-    case SDL_WINDOWEVENT_MINIMIZED: e->type = DisplayEvent::Minimized; e->down = true; return true;
-    case SDL_WINDOWEVENT_RESTORED: e->type = DisplayEvent::Minimized; e->down = false; return true;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      e->type = DisplayEvent::Minimized;
+      e->down = true;
+      return true;
+    case SDL_WINDOWEVENT_RESTORED:
+      e->type = DisplayEvent::Minimized;
+      e->down = false;
+      return true;
     case SDL_WINDOWEVENT_MOVED:
       e->type = DisplayEvent::Moved;
       e->x = w.data1;

@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
-
 namespace win16::drv {
 
 int X11ConnectionFd(SDL_Window* window, const DisplayServices& core) {

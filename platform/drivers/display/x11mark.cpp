@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
-
 namespace win16::drv {
 
 void MarkOwnWindow(SDL_Window* window, const DisplayServices& core) {

@@ -49,7 +49,8 @@ class FileSource : public ReaderThread {
 
   // True when there may be more to read at once.
   bool ReadNewLines() {
-    struct stat named {}, opened {};
+    struct stat named {
+    }, opened{};
     if (fd_ >= 0 && stat(path_.c_str(), &named) == 0 && fstat(fd_, &opened) == 0 &&
         (named.st_ino != opened.st_ino || named.st_dev != opened.st_dev)) {
       close(fd_);  // replaced by a new file: read that one from its start

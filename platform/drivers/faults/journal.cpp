@@ -10,8 +10,8 @@ namespace win16::faults {
 
 namespace {
 
-constexpr const char* kFields[] = {"MESSAGE_ID", "COREDUMP_SIGNAL", "COREDUMP_PID", "COREDUMP_UID",
-                                   "_TRANSPORT", "MESSAGE"};
+constexpr const char* kFields[] = {"MESSAGE_ID",   "COREDUMP_SIGNAL", "COREDUMP_PID",
+                                   "COREDUMP_UID", "_TRANSPORT",      "MESSAGE"};
 
 class JournalSource : public ReaderThread {
  public:

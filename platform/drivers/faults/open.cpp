@@ -7,21 +7,18 @@ namespace win16::faults {
 
 const FaultDriver kSelfFaults = {
     .name = "self",
-    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate>, const std::string&) {
-      return OpenSelfSource(sink);
-    },
+    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate>,
+                    const std::string&) { return OpenSelfSource(sink); },
 };
 const FaultDriver kJournalFaults = {
     .name = "journal",
-    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate> gate, const std::string&) {
-      return OpenJournalSource(sink, gate);
-    },
+    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate> gate,
+                    const std::string&) { return OpenJournalSource(sink, gate); },
 };
 const FaultDriver kKmsgFaults = {
     .name = "kmsg",
-    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate> gate, const std::string&) {
-      return OpenKmsgSource(sink, gate);
-    },
+    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate> gate,
+                    const std::string&) { return OpenKmsgSource(sink, gate); },
 };
 const FaultDriver kFileFaults = {
     .name = "file",

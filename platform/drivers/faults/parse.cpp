@@ -59,10 +59,8 @@ struct Pattern {
   uint16_t interrupt;
 };
 constexpr Pattern kPatterns[] = {
-    {": segfault at ", kProtectionFault},
-    {" general protection fault", kProtectionFault},
-    {" general protection ip:", kProtectionFault},
-    {" trap divide error", kDivideError},
+    {": segfault at ", kProtectionFault},          {" general protection fault", kProtectionFault},
+    {" general protection ip:", kProtectionFault}, {" trap divide error", kDivideError},
     {" trap invalid opcode", kInvalidOpcode},
 };
 

@@ -15,9 +15,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
 
 #include "drivers/faults/reader.h"
 #include "drivers/faults/sources.h"
@@ -121,9 +121,9 @@ class SelfSource : public ReaderThread {
     g_now = sink_.now;
     g_announce = sink_.announce;
     g_mainThread = ThreadId();
-    stack_t current {};
+    stack_t current{};
     if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
-      stack_t stack {};
+      stack_t stack{};
       stack.ss_sp = g_altStack;
       stack.ss_size = sizeof g_altStack;
       sigaltstack(&stack, nullptr);
@@ -177,7 +177,8 @@ class SelfHolder : public Source {
 }  // namespace
 
 std::unique_ptr<Source> OpenSelfSource(const Sink& sink) {
-  if (!sink.now || g_open.exchange(true)) return nullptr;  // the signal handlers are one per process
+  if (!sink.now || g_open.exchange(true))
+    return nullptr;  // the signal handlers are one per process
   auto source = std::make_unique<SelfSource>(sink);
   if (!source->Open()) {
     source.reset();

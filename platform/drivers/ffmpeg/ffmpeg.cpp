@@ -1,5 +1,6 @@
-// The video driver on FFmpeg, built as libwin16_video.so: libavformat reads the file, libavcodec decodes, libswscale turns
-// pictures into 0x00RRGGBB and libswresample turns sound into stereo float at the mixer's rate.
+// The video driver on FFmpeg, built as libwin16_video.so: libavformat reads the file, libavcodec
+// decodes, libswscale turns pictures into 0x00RRGGBB and libswresample turns sound into stereo
+// float at the mixer's rate.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>

@@ -7,15 +7,15 @@
 #include <sys/stat.h>
 #include FT_FREETYPE_H
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
-#include <unistd.h>
 #include <unordered_map>
 
 #include "drivers/font.h"
@@ -267,7 +267,8 @@ class Font {
     // Windows' raster fonts give the width of "x" as their average width (MS Sans Serif 8:
     // 5 pixels), a synthesized bold a pixel more; dialog units are measured in it.
     fm.aveCharWidth = GlyphOf(uint32_t('x')).advance;
-    for (uint32_t c = 32; c < 256; ++c) fm.maxCharWidth = std::max(fm.maxCharWidth, GlyphOf(c).advance);
+    for (uint32_t c = 32; c < 256; ++c)
+      fm.maxCharWidth = std::max(fm.maxCharWidth, GlyphOf(c).advance);
   }
 
   Glyph Render(uint32_t cp) const {

@@ -134,8 +134,10 @@ bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>* out, boo
     DirectoryEntry entry;
     entry.name = name;
     // The entry's type comes with the listing on most file systems: no stat for a plain file.
-    if (!statusOfAll && e->d_type == DT_REG) entry.status.kind = FileKind::Regular;
-    else if (!statusOfAll && e->d_type == DT_DIR) entry.status.kind = FileKind::Directory;
+    if (!statusOfAll && e->d_type == DT_REG)
+      entry.status.kind = FileKind::Regular;
+    else if (!statusOfAll && e->d_type == DT_DIR)
+      entry.status.kind = FileKind::Directory;
     else {
       struct stat s;
       Filled(fstatat(fd, name, &s, 0), s, &entry.status);
@@ -211,8 +213,8 @@ LocalTime LocalTimeOf(int64_t secondsSinceEpoch) {
   time_t t = time_t(secondsSinceEpoch);
   struct tm local {};
   localtime_r(&t, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-          local.tm_sec};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 std::FILE* OpenLogFile(const char* path) { return std::fopen(path, "a"); }

@@ -13,8 +13,7 @@ namespace win16::drv {
 
 std::string RuntimeDirectory() {
   Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&RuntimeDirectory), &info) || !info.dli_fname)
-    return ".";
+  if (!dladdr(reinterpret_cast<void*>(&RuntimeDirectory), &info) || !info.dli_fname) return ".";
   std::string path = info.dli_fname;
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);

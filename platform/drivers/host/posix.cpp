@@ -5,17 +5,17 @@
 
 #include "drivers/host/sessionend.h"
 
-#include <climits>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sched.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 namespace win16::host {
 
@@ -114,7 +114,6 @@ void CatchSessionEnd() {
   sigaction(SIGHUP, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
 }
-
 
 void YieldProcessor() { sched_yield(); }
 

@@ -43,8 +43,7 @@ bool WritePngAlpha(const char* path, const uint32_t* pixels, int width, int heig
   return Write(path, pixels, width, height, width, true);
 }
 
-bool ReadPng(const char* path, int* width, int* height, std::vector<uint32_t>* pixels,
-             bool alpha) {
+bool ReadPng(const char* path, int* width, int* height, std::vector<uint32_t>* pixels, bool alpha) {
   if (!path || !width || !height || !pixels) return false;
   png_image image;
   std::memset(&image, 0, sizeof image);
@@ -62,8 +61,8 @@ bool ReadPng(const char* path, int* width, int* height, std::vector<uint32_t>* p
   pixels->resize(size_t(image.width) * image.height);
   for (size_t i = 0; i < pixels->size(); ++i) {
     const uint8_t* p = bytes.data() + i * channels;
-    (*pixels)[i] = (alpha ? uint32_t(p[3]) << 24 : 0) | uint32_t(p[0]) << 16 |
-                   uint32_t(p[1]) << 8 | p[2];
+    (*pixels)[i] =
+        (alpha ? uint32_t(p[3]) << 24 : 0) | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
   }
   return true;
 }

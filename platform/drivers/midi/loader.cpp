@@ -39,7 +39,7 @@ std::string FindSoundFont() {
 std::string SoundFont() { return Library().Present() ? FindSoundFont() : ""; }
 
 MidiSong* Open(const std::vector<uint8_t>& smf, int rate, uint32_t tick) {
-  using Entry = const MidiDriver* (*)(std::string (*)());
+  using Entry = const MidiDriver* (*)(std::string(*)());
   auto entry = reinterpret_cast<Entry>(Library().Acquire(kEntry));
   if (!entry) return nullptr;
   const MidiDriver* driver = entry(FindSoundFont);

@@ -1,11 +1,11 @@
 // A client connection to another slot's server. The socket never blocks: a server that stopped
 // accepting (its process hangs) must not hold the caller.
-#include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "drivers/station.h"
 #include "drivers/station/io.h"

@@ -1,8 +1,8 @@
 // The station directory and the checks that keep it private to its user.
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "drivers/host.h"
 #include "drivers/station.h"
@@ -32,9 +32,8 @@ bool CheckDirectory(const std::string& dir, std::string* error) {
 
 std::string OpenDirectory(std::string* error) {
   const char* runtime = host::Env("XDG_RUNTIME_DIR");
-  std::string dir = runtime && *runtime == '/'
-                        ? std::string(runtime) + "/win16"
-                        : "/tmp/win16-" + std::to_string(getuid());
+  std::string dir = runtime && *runtime == '/' ? std::string(runtime) + "/win16"
+                                               : "/tmp/win16-" + std::to_string(getuid());
   if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
     *error = dir + ": " + strerror(errno);
     return {};

@@ -9,9 +9,8 @@ const StationDriver kUnixStation = {
     .claim = Slot::Claim,
     .slot_live = SlotLive,
     .advert = Advert,
-    .connect = [](const std::string& dir, unsigned slot) {
-      return Connection::Open(SocketPath(dir, slot));
-    },
+    .connect = [](const std::string& dir,
+                  unsigned slot) { return Connection::Open(SocketPath(dir, slot)); },
     .will = Will,
     .watch_departures = DepartureWatch::Open,
     .address = SocketPath,

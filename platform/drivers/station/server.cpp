@@ -5,16 +5,16 @@
 // No peer may hold the others up: connections are capped (the longest idle one makes room for
 // a new one), a peer is read only while few of its requests are unanswered and its replies are
 // being read, and one that lets too much pile up is dropped.
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "drivers/host.h"
 #include "drivers/station.h"
@@ -74,7 +74,9 @@ struct Peer {
 class UnixServer : public Server {
  public:
   UnixServer(int listenFd, RequestHandler handler)
-      : listen_(listenFd), stop_(eventfd(0, EFD_CLOEXEC)), waker_(std::make_shared<Waker>()),
+      : listen_(listenFd),
+        stop_(eventfd(0, EFD_CLOEXEC)),
+        waker_(std::make_shared<Waker>()),
         handler_(std::move(handler)) {
     thread_ = std::thread([this] { Run(); });
   }
@@ -95,9 +97,8 @@ class UnixServer : public Server {
     for (;;) {
       uint64_t now = host::MonotonicMs();
       bool accepting = now >= acceptAfter;
-      fds.assign({{stop_, POLLIN, 0},
-                  {waker_->fd, POLLIN, 0},
-                  {accepting ? listen_ : -1, POLLIN, 0}});
+      fds.assign(
+          {{stop_, POLLIN, 0}, {waker_->fd, POLLIN, 0}, {accepting ? listen_ : -1, POLLIN, 0}});
       for (auto& peer : peers_) fds.push_back({peer->fd, Interest(*peer), 0});
       int timeout = accepting ? -1 : int(acceptAfter - now);
       if (poll(fds.data(), fds.size(), timeout) < 0) {

@@ -20,8 +20,8 @@ int OpenLock(const std::string& dir, unsigned slot) {
 }
 }  // namespace
 
-std::unique_ptr<Slot> Slot::Claim(const std::string& dir, unsigned maxSlots,
-                                  RequestHandler handler, std::string* error) {
+std::unique_ptr<Slot> Slot::Claim(const std::string& dir, unsigned maxSlots, RequestHandler handler,
+                                  std::string* error) {
   for (unsigned n = 1; n <= maxSlots; ++n) {
     int fd = OpenLock(dir, n);
     if (fd < 0) continue;

@@ -58,8 +58,8 @@ UINT WINAPI GetSystemDirectory(LPSTR buffer, UINT size);
 typedef struct tagDOSFINDDATA {
   BYTE reserved[21];  // the search's own state
   BYTE attrib;
-  WORD wr_time;       // hour << 11 | minute << 5 | second / 2, local time
-  WORD wr_date;       // (year - 1980) << 9 | month << 5 | day
+  WORD wr_time;  // hour << 11 | minute << 5 | second / 2, local time
+  WORD wr_date;  // (year - 1980) << 9 | month << 5 | day
   DWORD size;
   char name[256];
 } DOSFINDDATA;

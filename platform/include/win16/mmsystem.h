@@ -44,6 +44,5 @@ typedef DWORD MCIERROR;
 #define MCIERR_NO_CLOSING_QUOTE (MCIERR_BASE + 38)
 #define MCIERR_DUPLICATE_FLAGS (MCIERR_BASE + 39)
 #define MCIERR_FILENAME_REQUIRED (MCIERR_BASE + 48)
-MCIERROR WINAPI mciSendString(LPCSTR command, LPSTR returnString, UINT returnLength,
-                              HWND callback);
+MCIERROR WINAPI mciSendString(LPCSTR command, LPSTR returnString, UINT returnLength, HWND callback);
 BOOL WINAPI mciGetErrorString(MCIERROR error, LPSTR buffer, UINT length);

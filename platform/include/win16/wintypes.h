@@ -62,7 +62,7 @@ typedef WORD ATOM;
 typedef int HFILE;
 typedef DWORD HHOOK;
 
-typedef int (CALLBACK* FARPROC)();
+typedef int(CALLBACK* FARPROC)();
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM, LPARAM);
@@ -77,7 +77,8 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM, LPARAM);
 #define MAKEINTRESOURCE(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
 #define IS_INTRESOURCE(p) (((uintptr_t)(p)) >> 16 == 0)
 #define MAKEINTATOM(i) MAKEINTRESOURCE(i)
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b) \
+  ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(c) ((BYTE)(c))
 #define GetGValue(c) ((BYTE)(((WORD)(c)) >> 8))
 #define GetBValue(c) ((BYTE)((c) >> 16))

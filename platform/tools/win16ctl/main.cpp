@@ -81,11 +81,13 @@ int Message(const Args& a, bool send) {
   int32_t lParam = a.size() > 3 ? int32_t(Number(a[3], INT32_MIN, UINT32_MAX, "lParam")) : 0;
   HWND hwnd = Window(a[0]);
   bool ok = false;
-  int32_t result = Call(hwnd, send ? Op::SendMessage : Op::PostMessage, message, wParam, lParam,
-                        nullptr, &ok);
+  int32_t result =
+      Call(hwnd, send ? Op::SendMessage : Op::PostMessage, message, wParam, lParam, nullptr, &ok);
   if (!ok) throw NotFound{"window " + a[0] + " did not answer"};
-  if (send) printf("%d\n", result);
-  else Require(result != 0, "PostMessage");
+  if (send)
+    printf("%d\n", result);
+  else
+    Require(result != 0, "PostMessage");
   return kOk;
 }
 
@@ -197,10 +199,11 @@ const Command kCommands[] = {
 int Usage() {
   fprintf(stderr, "usage: win16ctl COMMAND ARGS...\n");
   for (const Command& c : kCommands) fprintf(stderr, "  win16ctl %s\n", c.usage);
-  fprintf(stderr, "WINDOW is a handle (0x hex or decimal), a class name, or PARENT:ID for the\n"
-                  "control of that id inside PARENT (TinkoClass:202); ITEM is an index or an\n"
-                  "item's exact text; numbers are decimal, 0x hex or names such as WM_CLOSE,\n"
-                  "SC_RESTORE, SW_SHOW, VK_RETURN.\n");
+  fprintf(stderr,
+          "WINDOW is a handle (0x hex or decimal), a class name, or PARENT:ID for the\n"
+          "control of that id inside PARENT (TinkoClass:202); ITEM is an index or an\n"
+          "item's exact text; numbers are decimal, 0x hex or names such as WM_CLOSE,\n"
+          "SC_RESTORE, SW_SHOW, VK_RETURN.\n");
   return kUsage;
 }
 

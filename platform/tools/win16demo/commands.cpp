@@ -158,20 +158,34 @@ bool RunCommands(HINSTANCE instance, const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& c = args[i];
     bool ok = true;
-    if (c == "open") ok = Open();
-    else if (c == "maximize") ok = Show(SW_MAXIMIZE);
-    else if (c == "minimize") ok = Show(SW_MINIMIZE);
-    else if (c == "restore") ok = Show(SW_RESTORE);
-    else if (c == "move") Move();
-    else if (c == "close") ok = g_window && (SendMessage(g_window, WM_CLOSE, 0, 0), true);
-    else if (c == "msgbox") ok = i + 1 < args.size() && MessageBoxWithIcon(args[++i]);
-    else if (c == "key") Key();
-    else if (c == "click") Click();
-    else if (c == "crash") Crash();
-    else if (c == "repeat") return i + 1 < args.size() && Repeat(args, i + 1);
-    else if (c == "say") ok = i + 1 < args.size() && Say(args[++i]);
-    else if (c == "sleep") ok = i + 1 < args.size() && (Sleep(UINT(atoi(args[++i].c_str()))), true);
-    else ok = false;
+    if (c == "open")
+      ok = Open();
+    else if (c == "maximize")
+      ok = Show(SW_MAXIMIZE);
+    else if (c == "minimize")
+      ok = Show(SW_MINIMIZE);
+    else if (c == "restore")
+      ok = Show(SW_RESTORE);
+    else if (c == "move")
+      Move();
+    else if (c == "close")
+      ok = g_window && (SendMessage(g_window, WM_CLOSE, 0, 0), true);
+    else if (c == "msgbox")
+      ok = i + 1 < args.size() && MessageBoxWithIcon(args[++i]);
+    else if (c == "key")
+      Key();
+    else if (c == "click")
+      Click();
+    else if (c == "crash")
+      Crash();
+    else if (c == "repeat")
+      return i + 1 < args.size() && Repeat(args, i + 1);
+    else if (c == "say")
+      ok = i + 1 < args.size() && Say(args[++i]);
+    else if (c == "sleep")
+      ok = i + 1 < args.size() && (Sleep(UINT(atoi(args[++i].c_str()))), true);
+    else
+      ok = false;
     if (!ok) {
       fprintf(stderr, "win16demo: cannot do \"%s\"\n", c.c_str());
       return false;

@@ -21,5 +21,5 @@ static int PASCAL DemoMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int) {
   return demo::RunCommands(instance, args) ? 0 : 2;
 }
 
-extern "C" const WIN16MODULEINFO win16_program_info = {"WIN16DEMO", NULL, 0, NULL, 0,
+extern "C" const WIN16MODULEINFO win16_program_info = {"WIN16DEMO", NULL, 0,        NULL, 0,
                                                        NULL,        0,    DemoMain, NULL};

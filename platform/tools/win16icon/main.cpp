@@ -66,7 +66,8 @@ int Fail(const std::string& why) {
 int main(int argc, char** argv) {
   if (argc != 5) return Fail("usage: win16icon FILE.res ICON SIZE OUT.png");
   std::ifstream in(argv[1], std::ios::binary);
-  std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   std::vector<win16::res::Entry> entries;
   if (!in || !win16::res::Parse(image.data(), image.size(), &entries))
     return Fail(std::string("cannot read resources of ") + argv[1]);

@@ -191,9 +191,12 @@ void Paint(HWND hwnd, Button& b) {
   HGDIOBJ oldFont = UseFont(hdc, b.font);
   HBRUSH background = CtlColor(hwnd, hdc, CTLCOLOR_BTN);
   UINT kind = Kind(hwnd);
-  if (IsPush(kind)) PaintPush(hwnd, b, hdc, rc, background);
-  else if (kind == BS_GROUPBOX) PaintGroup(hwnd, hdc, rc, background);
-  else PaintCheck(hwnd, b, hdc, rc, background);
+  if (IsPush(kind))
+    PaintPush(hwnd, b, hdc, rc, background);
+  else if (kind == BS_GROUPBOX)
+    PaintGroup(hwnd, hdc, rc, background);
+  else
+    PaintCheck(hwnd, b, hdc, rc, background);
   SelectObject(hdc, oldFont);
   EndPaint(hwnd, &ps);
 }

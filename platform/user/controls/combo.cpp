@@ -62,8 +62,10 @@ void Paint(HWND hwnd, Combo& c) {
   FillRect(hdc, &field, CtlColor(hwnd, hdc, CTLCOLOR_LISTBOX));
   RECT item{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
   bool focused = HasFocus(hwnd) && !c.drop;
-  if (c.cursel >= 0) DrawItem(hwnd, c, hdc, c.cursel, item, focused, true);
-  else if (focused) DrawFocusRect(hdc, &item);
+  if (c.cursel >= 0)
+    DrawItem(hwnd, c, hdc, c.cursel, item, focused, true);
+  else if (focused)
+    DrawFocusRect(hdc, &item);
   // The button: a line on its left, then a raised face with the arrow.
   frame::FillSys(hdc, {button.left, button.top, button.left + 1, button.bottom}, COLOR_WINDOWFRAME);
   RECT face{button.left + 1, button.top, button.right, button.bottom};
@@ -125,8 +127,10 @@ void Close(HWND hwnd, Combo& c, bool ok) {
 }
 
 void Toggle(HWND hwnd, Combo& c) {
-  if (c.drop) Close(hwnd, c, true);
-  else Drop(hwnd, c, false);
+  if (c.drop)
+    Close(hwnd, c, true);
+  else
+    Drop(hwnd, c, false);
 }
 
 // Escape: the selection goes back to what it was when the list dropped.
@@ -208,8 +212,10 @@ int Add(HWND hwnd, Combo& c, LPARAM lParam, int insertAt, bool add) {
 LRESULT Delete(HWND hwnd, Combo& c, int index) {
   if (!c.items.Valid(index)) return CB_ERR;
   c.items.Erase(index);
-  if (c.cursel == index) c.cursel = -1;
-  else if (c.cursel > index) --c.cursel;
+  if (c.cursel == index)
+    c.cursel = -1;
+  else if (c.cursel > index)
+    --c.cursel;
   if (c.hot >= c.items.Count()) c.hot = c.items.Count() - 1;
   Redraw(hwnd);
   RedrawList(c);
@@ -269,7 +275,8 @@ LRESULT ComboMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM lP
       Select(hwnd, c, index);
       return index;
     case CB_GETLBTEXT: return GetText(c, index, lParam);
-    case CB_GETLBTEXTLEN: return c.items.Valid(index) ? LRESULT(c.items[index].text.size()) : CB_ERR;
+    case CB_GETLBTEXTLEN:
+      return c.items.Valid(index) ? LRESULT(c.items[index].text.size()) : CB_ERR;
     case CB_FINDSTRING: {
       int found = text && !DataOnly(hwnd) ? c.items.FindPrefix(index, text) : -1;
       return found >= 0 ? found : CB_ERR;
@@ -290,8 +297,10 @@ LRESULT ComboMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM lP
       c.items[index].data = DWORD(lParam);
       return CB_OKAY;
     case CB_SHOWDROPDOWN:
-      if (wParam) Drop(hwnd, c, false);
-      else Close(hwnd, c, true);
+      if (wParam)
+        Drop(hwnd, c, false);
+      else
+        Close(hwnd, c, true);
       return TRUE;
     case CB_GETDROPPEDSTATE: return c.drop != 0;
     case CB_GETDROPPEDCONTROLRECT: {
@@ -308,8 +317,9 @@ LRESULT ComboMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM lP
       return CB_OKAY;
     }
     case CB_GETITEMHEIGHT:
-      return index == -1 ? c.fieldItemHeight : c.items.Valid(index) || index == 0 ? c.listItemHeight
-                                                                                 : CB_ERR;
+      return index == -1                          ? c.fieldItemHeight
+             : c.items.Valid(index) || index == 0 ? c.listItemHeight
+                                                  : CB_ERR;
     case CB_SETITEMHEIGHT: {
       int height = int16_t(LOWORD(lParam));
       if (height <= 0 || height > 255) return CB_ERR;
@@ -401,8 +411,10 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDBLCLK:
       if (GetFocus() != hwnd) SetFocus(hwnd);
       if (!IsWindow(hwnd) || GetFocus() != hwnd) return 0;
-      if (c->drop) Close(hwnd, *c, true);
-      else Drop(hwnd, *c, true);
+      if (c->drop)
+        Close(hwnd, *c, true);
+      else
+        Drop(hwnd, *c, true);
       return 0;
     case WM_KEYDOWN: return KeyDown(hwnd, *c, wParam);
     case WM_SYSKEYDOWN: return SysKeyDown(hwnd, *c, wParam, lParam);
@@ -428,13 +440,14 @@ void DrawItem(HWND combo, Combo& c, HDC hdc, int index, const RECT& rect, bool s
   }
   if (selected) FillRect(hdc, &rect, SysBrush(COLOR_HIGHLIGHT));
   SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, GetSysColor(!enabled ? COLOR_GRAYTEXT
+  SetTextColor(hdc, GetSysColor(!enabled   ? COLOR_GRAYTEXT
                                 : selected ? COLOR_HIGHLIGHTTEXT
                                            : COLOR_WINDOWTEXT));
   const std::string& s = c.items[index].text;
   RECT text = rect;
   text.left += 2;
-  DrawText(hdc, s.c_str(), int(s.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawText(hdc, s.c_str(), int(s.size()), &text,
+           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (selected && field) DrawFocusRect(hdc, &rect);
 }
 

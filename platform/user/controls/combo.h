@@ -14,15 +14,15 @@ struct Combo {
   int cursel = -1;
   int fieldItemHeight = 13;  // the selection field's item, border and padding not counted
   int listItemHeight = 13;
-  int listHeight = 0;        // the dropped list's height from the creation size
-  bool pressed = false;      // the button is drawn pushed in while the list is down
+  int listHeight = 0;    // the dropped list's height from the creation size
+  bool pressed = false;  // the button is drawn pushed in while the list is down
 
   // While the list is down:
   HWND drop = 0;
-  int hot = -1;              // the highlighted item of the list
-  int top = 0;               // its first visible item
-  int selAtDrop = -1;        // the selection Escape puts back
-  bool buttonHeld = false;   // the press that dropped the list is not released yet
+  int hot = -1;             // the highlighted item of the list
+  int top = 0;              // its first visible item
+  int selAtDrop = -1;       // the selection Escape puts back
+  bool buttonHeld = false;  // the press that dropped the list is not released yet
 };
 
 Combo* Find(HWND combo);
@@ -42,6 +42,6 @@ bool DroppedItemRect(HWND combo, int index, RECT* screen);
 
 // What the dropped list reports to its combo box.
 void ChooseFromList(HWND combo, int index);  // a click on an item
-void CloseFromList(HWND combo, bool keep);  // a click elsewhere: keep = on the combo box itself
+void CloseFromList(HWND combo, bool keep);   // a click elsewhere: keep = on the combo box itself
 
 }  // namespace win16::user::controls::combo

@@ -66,7 +66,8 @@ void Paint(HWND drop, HWND combo, Combo& c) {
   HGDIOBJ oldFont = UseFont(hdc, c.font);
   FillRect(hdc, &rc, CtlColor(combo, hdc, CTLCOLOR_LISTBOX));
   for (int i = c.top; i < c.items.Count(); ++i) {
-    RECT item{rc.left, (i - c.top) * c.listItemHeight, rc.right, (i - c.top + 1) * c.listItemHeight};
+    RECT item{rc.left, (i - c.top) * c.listItemHeight, rc.right,
+              (i - c.top + 1) * c.listItemHeight};
     if (item.top >= rc.bottom) break;
     DrawItem(combo, c, hdc, i, item, i == c.hot, false);
   }
@@ -135,9 +136,7 @@ LRESULT CALLBACK DropProc(HWND drop, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: Paint(drop, combo, *c); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_MOUSEACTIVATE: return 3;  // MA_NOACTIVATE: the dialog keeps the focus
-    case WM_MOUSEMOVE:
-      Hover(drop, *c, IndexAt(drop, *c, x, y));
-      return 0;
+    case WM_MOUSEMOVE: Hover(drop, *c, IndexAt(drop, *c, x, y)); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: return ButtonDown(drop, combo, *c, x, y);
     case WM_LBUTTONUP: return ButtonUp(drop, combo, *c, x, y);
@@ -165,8 +164,10 @@ bool RegisterDropClass() {
 void RevealInList(Combo& c, int index) {
   if (!c.drop || index < 0) return;
   int visible = Visible(c.drop, c);
-  if (index < c.top) SetTop(c.drop, c, index);
-  else if (index >= c.top + visible) SetTop(c.drop, c, index - visible + 1);
+  if (index < c.top)
+    SetTop(c.drop, c, index);
+  else if (index >= c.top + visible)
+    SetTop(c.drop, c, index - visible + 1);
 }
 
 bool DroppedItemRect(HWND combo, int index, RECT* screen) {

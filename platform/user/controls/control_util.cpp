@@ -42,8 +42,7 @@ void FillColor(HDC hdc, int left, int top, int right, int bottom, int colorIndex
 
 void Notify(HWND ctl, WORD code) {
   HWND parent = GetParent(ctl);
-  if (parent)
-    SendMessage(parent, WM_COMMAND, WPARAM(GetDlgCtrlID(ctl)), MAKELPARAM(ctl, code));
+  if (parent) SendMessage(parent, WM_COMMAND, WPARAM(GetDlgCtrlID(ctl)), MAKELPARAM(ctl, code));
 }
 
 std::string WindowText(HWND hwnd) {

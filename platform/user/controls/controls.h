@@ -9,4 +9,4 @@ void RegisterSystemClasses();
 // The colours a control gets when its parent leaves WM_CTLCOLOR to the default: sets the
 // text and background colours in `hdc` and returns the brush (DefWindowProc may use it).
 HBRUSH DefaultCtlColor(HDC hdc, int type);
-}
+}  // namespace win16::user

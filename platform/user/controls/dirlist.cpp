@@ -43,13 +43,15 @@ bool ListDirectory(const std::string& request, UINT attrs, std::vector<std::stri
       // Directories are listed whatever the pattern, so that the user can move on.
       if ((attrs & DDL_DIRECTORY) && (!hidden || (attrs & DDL_HIDDEN)))
         out->push_back("[" + e.name + "]");
-    } else if (kernel::MatchesPattern(pattern, e.name) && WantFile(attrs, prefix + e.name, hidden)) {
+    } else if (kernel::MatchesPattern(pattern, e.name) &&
+               WantFile(attrs, prefix + e.name, hidden)) {
       out->push_back(e.name);
     }
   }
   if ((attrs & DDL_DIRECTORY) && full != "/") out->push_back("[..]");
   if (attrs & DDL_DRIVES)
-    for (const kernel::DriveRoot& root : kernel::DriveRoots()) out->push_back("[-" + root.label + "-]");
+    for (const kernel::DriveRoot& root : kernel::DriveRoots())
+      out->push_back("[-" + root.label + "-]");
   return true;
 }
 

@@ -169,9 +169,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       Redraw(hwnd);
       return TRUE;
     }
-    case EM_LIMITTEXT:
-      e->limit = wParam ? wParam : 30000;
-      return 0;
+    case EM_LIMITTEXT: e->limit = wParam ? wParam : 30000; return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }

@@ -48,8 +48,10 @@ void UpdateScroll(HWND hwnd, ListBox& lb) {
     scrollbar::Bar& bar = scrollbar::StateOf(hwnd, SB_VERT);
     bool changed = bar.max != bar.min || bar.pos != 0;
     bar = scrollbar::Bar{0, 0, 0};
-    if (!(Style(hwnd) & WS_VSCROLL)) ShowScrollBar(hwnd, SB_VERT, TRUE);
-    else if (changed && IsWindowVisible(hwnd)) frame::Paint(hwnd);
+    if (!(Style(hwnd) & WS_VSCROLL))
+      ShowScrollBar(hwnd, SB_VERT, TRUE);
+    else if (changed && IsWindowVisible(hwnd))
+      frame::Paint(hwnd);
     return;
   }
   SetScrollRange(hwnd, SB_VERT, 0, max, FALSE);
@@ -74,8 +76,10 @@ void SetTop(HWND hwnd, ListBox& lb, int top) {
 void EnsureVisible(HWND hwnd, ListBox& lb, int index) {
   if (index < 0) return;
   int visible = Visible(hwnd, lb);
-  if (index < lb.top) SetTop(hwnd, lb, index);
-  else if (index >= lb.top + visible) SetTop(hwnd, lb, index - visible + 1);
+  if (index < lb.top)
+    SetTop(hwnd, lb, index);
+  else if (index >= lb.top + visible)
+    SetTop(hwnd, lb, index - visible + 1);
 }
 
 void Select(HWND hwnd, ListBox& lb, int index) {
@@ -128,7 +132,8 @@ void Paint(HWND hwnd, ListBox& lb) {
     if (ownerDrawn) {
       UINT state = (selected ? ODS_SELECTED : 0) | (selected && HasFocus(hwnd) ? ODS_FOCUS : 0) |
                    (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
-      DrawOwnerItem(hwnd, ODT_LISTBOX, hdc, {UINT(i), ODA_DRAWENTIRE, state, item, lb.items[i].data});
+      DrawOwnerItem(hwnd, ODT_LISTBOX, hdc,
+                    {UINT(i), ODA_DRAWENTIRE, state, item, lb.items[i].data});
       continue;
     }
     if (selected) FillRect(hdc, &item, SysBrush(COLOR_HIGHLIGHT));
@@ -238,8 +243,10 @@ LRESULT Dir(HWND hwnd, ListBox& lb, WPARAM attrs, LPARAM lParam) {
 LRESULT Delete(HWND hwnd, ListBox& lb, int index) {
   if (!lb.items.Valid(index)) return LB_ERR;
   lb.items.Erase(index);
-  if (lb.cursel == index) lb.cursel = -1;
-  else if (lb.cursel > index) --lb.cursel;
+  if (lb.cursel == index)
+    lb.cursel = -1;
+  else if (lb.cursel > index)
+    --lb.cursel;
   if (lb.top > 0 && lb.top >= lb.items.Count()) lb.top = lb.items.Count() - 1;
   Changed(hwnd, lb);
   return lb.items.Count();
@@ -287,7 +294,8 @@ LRESULT ListMessage(HWND hwnd, ListBox& lb, UINT message, WPARAM wParam, LPARAM 
     case LB_GETCURSEL: return lb.cursel >= 0 ? lb.cursel : LB_ERR;
     case LB_GETSEL: return lb.items.Valid(index) ? index == lb.cursel : LB_ERR;
     case LB_GETTEXT: return GetText(lb, index, lParam);
-    case LB_GETTEXTLEN: return lb.items.Valid(index) ? LRESULT(lb.items[index].text.size()) : LB_ERR;
+    case LB_GETTEXTLEN:
+      return lb.items.Valid(index) ? LRESULT(lb.items[index].text.size()) : LB_ERR;
     case LB_GETCOUNT: return lb.items.Count();
     case LB_FINDSTRING: {
       int found = text ? lb.items.FindPrefix(index, text) : -1;

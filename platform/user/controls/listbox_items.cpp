@@ -9,15 +9,18 @@ namespace win16::user::controls {
 
 namespace {
 
-bool Before(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; }
+bool Before(const std::string& a, const std::string& b) {
+  return lstrcmpi(a.c_str(), b.c_str()) < 0;
+}
 
 }  // namespace
 
 int ListItems::Add(const std::string& text, bool sorted) {
   auto at = items_.end();
   if (sorted)
-    at = std::upper_bound(items_.begin(), items_.end(), text,
-                          [](const std::string& t, const ListItem& item) { return Before(t, item.text); });
+    at = std::upper_bound(
+        items_.begin(), items_.end(), text,
+        [](const std::string& t, const ListItem& item) { return Before(t, item.text); });
   at = items_.insert(at, ListItem{text, 0});
   return int(at - items_.begin());
 }
@@ -64,7 +67,8 @@ int ListItems::FindPrefix(int start, const std::string& prefix) const {
   for (int i = 1; i <= n; ++i) {
     int index = (start + i) % n;
     const std::string& text = items_[size_t(index)].text;
-    if (text.size() >= prefix.size() && win16::CompareNoCaseN(text.c_str(), prefix.c_str(), prefix.size()) == 0)
+    if (text.size() >= prefix.size() &&
+        win16::CompareNoCaseN(text.c_str(), prefix.c_str(), prefix.size()) == 0)
       return index;
   }
   return -1;

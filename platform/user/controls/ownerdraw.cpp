@@ -13,8 +13,9 @@ int MeasureOwnerItem(HWND ctl, UINT type, UINT itemID, DWORD data, int fallback)
 void DrawOwnerItem(HWND ctl, UINT type, HDC hdc, const OwnerItem& item) {
   HWND parent = GetParent(ctl);
   if (!parent) return;
-  DRAWITEMSTRUCT dis{type,       UINT(GetDlgCtrlID(ctl)), item.itemID, item.action, item.state,
-                     ctl,        hdc,                     item.rect,   item.data};
+  DRAWITEMSTRUCT dis{
+      type,     UINT(GetDlgCtrlID(ctl)), item.itemID, item.action, item.state, ctl, hdc, item.rect,
+      item.data};
   // The owner draws with the DC as it finds it: keep its state from leaking into ours.
   int saved = SaveDC(hdc);
   SendMessage(parent, WM_DRAWITEM, WPARAM(dis.CtlID), LPARAM(&dis));

@@ -16,10 +16,10 @@ inline bool IsOwnerDrawn(LONG style) {
 int MeasureOwnerItem(HWND ctl, UINT type, UINT itemID, DWORD data, int fallback);
 
 struct OwnerItem {
-  UINT itemID;     // (UINT)-1: no item, only the focus to draw
-  UINT action;     // ODA_
-  UINT state;      // ODS_
-  RECT rect;       // in the coordinates of `hdc`
+  UINT itemID;  // (UINT)-1: no item, only the focus to draw
+  UINT action;  // ODA_
+  UINT state;   // ODS_
+  RECT rect;    // in the coordinates of `hdc`
   DWORD data;
 };
 // WM_DRAWITEM to `ctl`'s parent; `hdc` may belong to another window (a dropped combo list).

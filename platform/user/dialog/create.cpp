@@ -51,10 +51,10 @@ void CreateControls(HWND dlg, HINSTANCE instance, const DialogTemplate& t, State
     RECT r = t.inPixels ? RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}
                         : ToPixels(s.units, item.x, item.y, item.cx, item.cy);
     void* data = item.data.empty() ? nullptr : const_cast<uint8_t*>(item.data.data());
-    HWND ctl = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(),
-                              item.text.c_str(), item.style | WS_CHILD, r.left, r.top,
-                              r.right - r.left, r.bottom - r.top, dlg, HMENU(item.id), instance,
-                              data);
+    HWND ctl =
+        CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(),
+                       item.text.c_str(), item.style | WS_CHILD, r.left, r.top, r.right - r.left,
+                       r.bottom - r.top, dlg, HMENU(item.id), instance, data);
     // A control of an unknown class is left out; the rest of the dialog still works.
     if (!ctl) continue;
     // Template order is the Z order, which is the tab order.
@@ -62,8 +62,7 @@ void CreateControls(HWND dlg, HINSTANCE instance, const DialogTemplate& t, State
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
     previous = ctl;
     if (s.font) SendMessage(ctl, WM_SETFONT, WPARAM(s.font), 0);
-    if (!s.defId && (SendMessage(ctl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
-      s.defId = item.id;
+    if (!s.defId && (SendMessage(ctl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) s.defId = item.id;
   }
 }
 
@@ -195,7 +194,8 @@ bool LoadTemplate(HINSTANCE instance, LPCSTR name, DialogTemplate* t) {
   HRSRC found = FindResource(instance, name, RT_DIALOG);
   HGLOBAL loaded = found ? LoadResource(instance, found) : 0;
   const void* data = loaded ? LockResource(loaded) : nullptr;
-  return data && ParseTemplate(static_cast<const uint8_t*>(data), SizeofResource(instance, found), t);
+  return data &&
+         ParseTemplate(static_cast<const uint8_t*>(data), SizeofResource(instance, found), t);
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ void RestoreFocus(HWND dlg, State& s) {
 
 // The heavy border sits on the focused push button, else on the default button.
 void MarkDefaultButton(HWND dlg, State& s, HWND focus) {
-  bool focusIsPush = focus && GetParent(focus) == dlg &&
-                     (SendMessage(focus, WM_GETDLGCODE, 0, 0) &
-                      (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+  bool focusIsPush =
+      focus && GetParent(focus) == dlg &&
+      (SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
   for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
     if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;

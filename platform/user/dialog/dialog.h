@@ -17,7 +17,7 @@ struct ItemTemplate {
   int x = 0, y = 0, cx = 0, cy = 0;
   int id = 0;
   std::string className;
-  std::string text;      // "#150" when the template names a resource by number
+  std::string text;           // "#150" when the template names a resource by number
   std::vector<uint8_t> data;  // creation data, passed to the control's WM_CREATE
 };
 
@@ -36,8 +36,8 @@ struct DialogTemplate {
 bool ParseTemplate(const uint8_t* data, size_t size, DialogTemplate* out);
 
 // Creates the dialog and its controls and runs WM_INITDIALOG; 0 on failure.
-HWND Create(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc,
-            LPARAM param, bool modal);
+HWND Create(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param,
+            bool modal);
 // Runs a modal dialog made by Create until EndDialog; returns its result, -1 on failure.
 int RunModal(HWND dlg, HWND owner);
 // The window a modal dialog of `parent` is owned by: its top-level window.
@@ -59,7 +59,7 @@ struct State {
   HFONT font = 0;
   bool ownsFont = false;
   BaseUnits units;
-  int defId = 0;         // 0: none set with DM_SETDEFID
+  int defId = 0;  // 0: none set with DM_SETDEFID
   HWND savedFocus = 0;
   bool modal = false;
   bool ended = false;

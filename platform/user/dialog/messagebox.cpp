@@ -20,7 +20,8 @@ struct ButtonDef {
 std::vector<ButtonDef> ButtonsOf(UINT type) {
   switch (type & 0x0F) {
     case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+    case MB_ABORTRETRYIGNORE:
+      return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
     case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
     case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
     case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
@@ -80,13 +81,29 @@ DialogTemplate Layout(const char* text, const char* caption, UINT type) {
   int textX = icon ? margin + 4 + 32 + 12 : margin + 8;
   int contentH = std::max<int>(textSize.cy, icon ? 32 : 0);
   if (icon) {
-    ItemTemplate item{WS_CHILD | WS_VISIBLE | SS_ICON, 0, margin + 4, margin, 32, 32, kIconId, "Static", icon, {}};
+    ItemTemplate item{WS_CHILD | WS_VISIBLE | SS_ICON,
+                      0,
+                      margin + 4,
+                      margin,
+                      32,
+                      32,
+                      kIconId,
+                      "Static",
+                      icon,
+                      {}};
     t.items.push_back(item);
   }
   int textY = margin + (contentH - textSize.cy) / 2;
-  t.items.push_back(ItemTemplate{WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, 0,
-                                 textX, textY, textSize.cx + 1, textSize.cy, kTextId, "Static",
-                                 text, {}});
+  t.items.push_back(ItemTemplate{WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX,
+                                 0,
+                                 textX,
+                                 textY,
+                                 textSize.cx + 1,
+                                 textSize.cy,
+                                 kTextId,
+                                 "Static",
+                                 text,
+                                 {}});
 
   std::vector<ButtonDef> buttons = ButtonsOf(type);
   int def = std::min<int>((type >> 8) & 0x0F, int(buttons.size()) - 1);
@@ -98,7 +115,8 @@ DialogTemplate Layout(const char* text, const char* caption, UINT type) {
   for (size_t i = 0; i < buttons.size(); ++i) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
                   (int(i) == def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0);
-    t.items.push_back(ItemTemplate{style, 0, x, rowY, bw, bh, buttons[i].id, "Button", buttons[i].text, {}});
+    t.items.push_back(
+        ItemTemplate{style, 0, x, rowY, bw, bh, buttons[i].id, "Button", buttons[i].text, {}});
     x += bw + gap;
   }
   t.cx = clientW;

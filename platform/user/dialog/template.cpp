@@ -89,8 +89,8 @@ class Reader {
 };
 
 std::string ClassOfAtom(int atom) {
-  static const char* const names[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar",
-                                      "ComboBox"};
+  static const char* const names[] = {"Button",  "Edit",      "Static",
+                                      "ListBox", "ScrollBar", "ComboBox"};
   return atom >= 0x80 && atom <= 0x85 ? names[atom - 0x80] : "#" + std::to_string(atom);
 }
 

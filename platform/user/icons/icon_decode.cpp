@@ -15,9 +15,12 @@ uint32_t Dword(const uint8_t* p) { return uint32_t(Word(p)) | uint32_t(Word(p + 
 // How well an image fits: 32x32 first, then the Windows 3.1 depths 4 and 1, then the rest.
 int Score(int width, int height, int bits) {
   int score = (width == 32 && height == 32) ? 1000 : 500 - std::abs(width - 32);
-  if (bits == 4) score += 30;
-  else if (bits == 1) score += 20;
-  else if (bits == 8) score += 10;
+  if (bits == 4)
+    score += 30;
+  else if (bits == 1)
+    score += 20;
+  else if (bits == 8)
+    score += 10;
   return score;
 }
 

@@ -127,8 +127,8 @@ HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name) {
   const uint8_t* group = LockedResource(instance, name, RT_GROUP_ICON, &size);
   if (!group) return 0;
   int imageId = PickIconImage(group, size);
-  const uint8_t* dib = imageId ? LockedResource(instance, MAKEINTRESOURCE(imageId), RT_ICON, &size)
-                               : nullptr;
+  const uint8_t* dib =
+      imageId ? LockedResource(instance, MAKEINTRESOURCE(imageId), RT_ICON, &size) : nullptr;
   IconImage image;
   if (!dib || !DecodeIconDib(dib, size, &image)) return 0;
   HICON icon = CreateIconFromImage(std::move(image));

@@ -8,8 +8,8 @@ namespace win16::user {
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000,
-                   kYellow = 0xFFFFFF00, kBlue = 0xFF0000FF, kNavy = 0xFF000080,
-                   kGray = 0xFF808080, kLight = 0xFFC0C0C0;
+                   kYellow = 0xFFFFFF00, kBlue = 0xFF0000FF, kNavy = 0xFF000080, kGray = 0xFF808080,
+                   kLight = 0xFFC0C0C0;
 
 class Canvas {
  public:
@@ -67,8 +67,8 @@ IconImage Question() {
   c.Disc(16, 16, 14.5, kWhite);
   c.Arc(16, 11.5, 3, 7, 180, 360, kBlue);  // the hook's top
   c.Arc(16, 11.5, 3, 7, 0, 75, kBlue);
-  c.Rect(14, 17, 19, 21, kBlue);            // the stem
-  c.Rect(14, 23, 19, 27, kBlue);            // the dot
+  c.Rect(14, 17, 19, 21, kBlue);  // the stem
+  c.Rect(14, 23, 19, 27, kBlue);  // the dot
   return c.Take();
 }
 
@@ -85,10 +85,10 @@ IconImage Asterisk() {
   Canvas c;
   c.Disc(16, 16, 15.5, kNavy);
   c.Disc(16, 16, 14.5, kWhite);
-  c.Rect(14, 5, 19, 9, kBlue);     // the dot of the "i"
-  c.Rect(12, 12, 19, 15, kBlue);   // its serif
-  c.Rect(14, 12, 19, 25, kBlue);   // its stem
-  c.Rect(12, 24, 21, 27, kBlue);   // its foot
+  c.Rect(14, 5, 19, 9, kBlue);    // the dot of the "i"
+  c.Rect(12, 12, 19, 15, kBlue);  // its serif
+  c.Rect(14, 12, 19, 25, kBlue);  // its stem
+  c.Rect(12, 24, 21, 27, kBlue);  // its foot
   return c.Take();
 }
 
@@ -96,10 +96,10 @@ IconImage Application() {
   Canvas c;
   c.Rect(2, 4, 30, 28, kBlack);
   c.Rect(3, 5, 29, 27, kWhite);
-  c.Rect(3, 5, 29, 10, kNavy);    // caption bar
-  c.Rect(4, 6, 8, 9, kLight);     // system-menu box
+  c.Rect(3, 5, 29, 10, kNavy);  // caption bar
+  c.Rect(4, 6, 8, 9, kLight);   // system-menu box
   c.Rect(3, 10, 29, 11, kBlack);
-  c.Rect(5, 13, 27, 14, kGray);   // two lines of "content"
+  c.Rect(5, 13, 27, 14, kGray);  // two lines of "content"
   c.Rect(5, 16, 20, 17, kGray);
   return c.Take();
 }

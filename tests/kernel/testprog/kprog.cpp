@@ -13,8 +13,8 @@ int PASCAL ProgramMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int show) {
   char path[512];
   GetModuleFileName(instance, path, sizeof path);
   if (FILE* f = fopen(getenv("KTEST_LOG"), "a")) {
-    fprintf(f, "WinMain show %d cmdline '%s' slot %d module %s\n", show, cmdLine,
-            instance >> 11, path);
+    fprintf(f, "WinMain show %d cmdline '%s' slot %d module %s\n", show, cmdLine, instance >> 11,
+            path);
     fclose(f);
   }
   reinterpret_cast<void (*)()>(g_startThing)();
