@@ -63,8 +63,8 @@ TEST_F(SynthProcess, StaysForTheNextSongThenLeavesAfterTheKeepTime) {
   EXPECT_EQ(SynthProcesses(), std::vector<int>{first}) << "left before the keep time";
   EXPECT_TRUE(testenv::WaitFor([] { return SynthProcesses().empty(); }, 5000))
       << "still there (or a zombie) "
-      << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() -
-                                                          closed).count()
+      << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - closed)
+             .count()
       << " s after the last song closed";
 }
 

@@ -33,9 +33,9 @@ struct Message {
 // Single producer (the process), single consumer (the audio thread). Positions count stereo
 // frames from the last open or seek, which reset them while nothing renders.
 struct Ring {
-  static constexpr uint64_t kFrames = 16384;  // 341 ms at 48 kHz rendered ahead at most
-  static constexpr uint64_t kChunk = 512;     // what the process renders at a time
-  static constexpr uint64_t kFirst = 2048;    // rendered before an open or seek is Ready
+  static constexpr uint64_t kFrames = 16384;          // 341 ms at 48 kHz rendered ahead at most
+  static constexpr uint64_t kChunk = 512;             // what the process renders at a time
+  static constexpr uint64_t kFirst = 2048;            // rendered before an open or seek is Ready
   static constexpr uint64_t kWakeRoom = kFrames / 4;  // room worth waking the process for
 
   std::atomic<uint64_t> written;   // by the process

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "drivers/host.h"
@@ -91,8 +92,8 @@ MidiSong* Open(const std::vector<uint8_t>& smf, int rate, uint32_t tick) {
     return nullptr;
   int file = SongFile(smf);
   if (file < 0) return nullptr;
-  Message request{.op = Op::Open, .seq = 0, .rate = uint32_t(rate), .tick = tick,
-                  .size = smf.size()};
+  Message request{
+      .op = Op::Open, .seq = 0, .rate = uint32_t(rate), .tick = tick, .size = smf.size()};
   MidiSong* song = nullptr;
   // A process that was leaving for idleness as the request came gets one successor.
   for (int attempt = 0; attempt < 2 && !song; ++attempt) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <thread>
 
@@ -39,8 +40,9 @@ std::shared_ptr<SynthProcess> SynthProcess::Start(const std::string& program,
     return nullptr;
   }
   p->ring_ = static_cast<Ring*>(at);  // zero-filled: an empty ring
-  std::thread([p, program, font, keep, child = pair[1]] { p->Keep(program, font, keep, child); })
-      .detach();
+  std::thread([p, program, font, keep, child = pair[1]] {
+    p->Keep(program, font, keep, child);
+  }).detach();
   std::unique_lock<std::mutex> hold(p->lock_);
   p->changed_.wait(hold, [&] { return p->started_; });
   return p->pid_ > 0 ? p : nullptr;
@@ -145,9 +147,8 @@ std::optional<Op> SynthProcess::Call(Message request, int fd, std::chrono::milli
   std::unique_lock<std::mutex> hold(lock_);
   request.seq = ++seq_;
   if (Gone() || !Send(request, fd)) return std::nullopt;
-  bool answered = changed_.wait_for(hold, timeout, [&] {
-    return Gone() || (reply_ && reply_->seq == request.seq);
-  });
+  bool answered = changed_.wait_for(
+      hold, timeout, [&] { return Gone() || (reply_ && reply_->seq == request.seq); });
   if (reply_ && reply_->seq == request.seq) return reply_->op;
   if (!answered && !reaped_) kill(pid_, SIGKILL);  // hung: the song ends, the next open starts anew
   return std::nullopt;

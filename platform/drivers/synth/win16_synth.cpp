@@ -5,6 +5,7 @@
 // or when no song has been open for the keep time.
 //   win16-synth SOUNDFONT KEEP_MS PARENT_PID      (descriptors: see synth_channel.h)
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,14 +54,14 @@ bool LoadDriver() {
     fprintf(stderr, "win16-synth: %s\n", dlerror());
     return false;
   }
-  using Entry = const MidiDriver* (*)(std::string (*)());
+  using Entry = const MidiDriver* (*)(std::string(*)());
   auto entry = reinterpret_cast<Entry>(dlsym(handle, "win16_midi_driver"));
   g_driver = entry ? entry(FontPath) : nullptr;
   return g_driver != nullptr;
 }
 
 bool MapRing() {
-  struct stat st{};
+  struct stat st {};
   if (fstat(synth::kRingFd, &st) != 0 || size_t(st.st_size) != sizeof(Ring)) return false;
   void* at = mmap(nullptr, sizeof(Ring), PROT_READ | PROT_WRITE, MAP_SHARED, synth::kRingFd, 0);
   if (at == MAP_FAILED) return false;
@@ -98,10 +100,13 @@ void CloseSong() {
   g_over = false;
 }
 
-// The file arrives as a sealed memfd whose size must be the one announced.
+// The file arrives as a memfd sealed against shrinking (which would fault our reading) whose
+// size must be the one announced.
 bool ReadSong(int fd, uint64_t size, std::vector<uint8_t>* smf) {
-  struct stat st{};
-  if (size == 0 || size > synth::kMaxSong || fstat(fd, &st) != 0 || uint64_t(st.st_size) != size)
+  struct stat st {};
+  int seals = fcntl(fd, F_GET_SEALS);
+  if (size == 0 || size > synth::kMaxSong || fstat(fd, &st) != 0 || uint64_t(st.st_size) != size ||
+      seals < 0 || !(seals & F_SEAL_SHRINK))
     return false;
   void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   if (at == MAP_FAILED) return false;
@@ -113,9 +118,10 @@ bool ReadSong(int fd, uint64_t size, std::vector<uint8_t>* smf) {
 void Open(const Message& m, int fd) {
   CloseSong();
   std::vector<uint8_t> smf;
-  bool read = fd >= 0 && ReadSong(fd, m.size, &smf);
+  bool whole = fd >= 0 && ReadSong(fd, m.size, &smf);
   if (fd >= 0) close(fd);
-  if (read && m.rate >= 8000 && m.rate <= 192000) g_song = g_driver->open(smf, int(m.rate), m.tick);
+  if (whole && m.rate >= 8000 && m.rate <= 192000)
+    g_song = g_driver->open(smf, int(m.rate), m.tick);
   if (!g_song) return Reply(Op::Failed, m.seq);
   StartRendering(m.seq);
 }
@@ -134,7 +140,8 @@ bool Serve() {
   if (n <= 0) return n < 0 && errno == EINTR;
   int fd = -1;
   for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c))
-    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(sizeof(int)))
+    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS &&
+        c->cmsg_len == CMSG_LEN(sizeof(int)))
       memcpy(&fd, CMSG_DATA(c), sizeof fd);
   if (size_t(n) != sizeof m || (header.msg_flags & (MSG_TRUNC | MSG_CTRUNC))) {
     if (fd >= 0) close(fd);
