@@ -106,7 +106,11 @@ void SynthProcess::Keep(std::string program, std::string font, std::chrono::mill
     reply_ = m;
     changed_.notify_all();
   }
-  gone_.store(true, std::memory_order_release);
+  {
+    // Under the lock, so that a caller cannot miss it between its look and its wait.
+    std::lock_guard<std::mutex> hold(lock_);
+    gone_.store(true, std::memory_order_release);
+  }
   changed_.notify_all();
   // Waited for without reaping, then reaped under the lock, so that Kill never signals a
   // process id that has been given to another process.
