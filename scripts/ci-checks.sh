@@ -7,9 +7,9 @@
 #   fuzz  each libFuzzer target for FUZZ_SECONDS
 # Usage: scripts/ci-checks.sh [stage...] (asan and fuzz by default). Prints each stage's time.
 # FIXME: tsan is not in CI yet. It builds with GCC (clang's shared runtime crashed in malloc
-# before main) and runs in about 4 min; six of its eight programs pass, but it reports a
-# lock-order inversion inside SDL2 (mmsystem_sdl_test) and a race inside libgomp under FluidSynth
-# (mci_sequencer_test), both in uninstrumented libraries: to be judged, or suppressed by name.
+# before main) and runs in about 4 min; it reports a lock-order inversion inside SDL2
+# (mmsystem_sdl_test), an uninstrumented library: to be judged, or suppressed by name.
+# (FluidSynth, whose OpenMP pool raced, now runs in its own process, on one thread.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
@@ -55,7 +55,8 @@ asan() {
 
 # Tests of the parts that run threads of their own, run as programs (no ctest discovery).
 threaded_tests=(mmsystem_wave_test mmsystem_sound_test mmsystem_sdl_test mci_video_test
-                mci_sequencer_test toolhelp_tests station_transport_tests station_tests)
+                mci_sequencer_test mci_synth_test toolhelp_tests station_transport_tests
+                station_tests)
 tsan() {
   CC=gcc CXX=g++ configure build-tsan -DWIN16_SANITIZE=thread
   cmake --build build-tsan -j "$JOBS" --target "${threaded_tests[@]}"

@@ -201,6 +201,8 @@ int main(int argc, char** argv) {
   if (argc != 4 || getppid() != atoi(argv[3])) return 2;
   close_range(synth::kWakeFd + 1, ~0U, 0);  // only what was handed over
   signal(SIGPIPE, SIG_IGN);
+  // FluidSynth renders on one core here; OpenMP's pool would only add idle threads.
+  setenv("OMP_NUM_THREADS", "1", 1);
   g_font = argv[1];
   int keepMs = atoi(argv[2]);
   if (!MapRing() || !LoadDriver()) return 1;
