@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Resident memory and mapped libraries of the real tinko: idle, after a wave sound, after a
-# MIDI tune and after a video clip (just after each, and 30 s after the tune and the clip),
-# beside bucklespring's when it runs on the same display.
+# Resident memory and mapped libraries of the real tinko: idle, after a wave sound, while and
+# after a MIDI tune and after a video clip (just after each, and 30 s after the tune and the
+# clip), beside bucklespring's when it runs on the same display. The synthesizer's process
+# (win16-synth) is reported on its own lines while it runs.
 #   scripts/bench-memory.sh [BUILD_DIR]
 # Sounds really play, on SDL's dummy audio device. Headless unless WIN16_DISPLAY=sdl (then on
 # the X display of the environment, see scripts/x-session.sh).
@@ -35,6 +36,11 @@ libs() { awk '$6 ~ /\.so/ {print $6}' "/proc/$1/maps" | sort -u; }
 figure() {  # LABEL PID
   echo "rss_kib display=$display $1 $(awk '/VmRSS/ {print $2}' "/proc/$2/status") libraries $(libs "$2" | wc -l)"
 }
+synth() {  # LABEL: tinko's synthesizer process, if any
+  local s
+  s=$(pgrep -P "$pid" -x win16-synth)
+  if [ -n "$s" ]; then figure "$1_synth" "$s"; else echo "synth display=$display $1 none"; fi
+}
 
 "$bin/tinko" 2>"$work/err" &
 pid=$!
@@ -49,10 +55,15 @@ figure after_wave "$pid"
 period=$(grep -m1 -o 'device .* frames a period' "$work/trace" || true)
 echo "audio_device display=$display ${period:-not opened}"
 if [ -n "$media" ]; then
-  "$bin/win16demo" open maximize sleep 2500 close  # the 1.5 s tune, then its window closes
+  "$bin/win16demo" open maximize sleep 2500 close &  # the 1.5 s tune, then its window closes
+  sleep 1
+  figure playing_midi "$pid"
+  synth playing_midi
+  wait $!
   figure after_midi "$pid"
   sleep 30
   figure 30s_after_midi "$pid"
+  synth 30s_after_midi
   "$bin/win16demo" open minimize sleep 1500 close  # the 1 s clip
   figure after_clip "$pid"
   sleep 30

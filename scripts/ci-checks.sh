@@ -4,11 +4,11 @@
 #   format  every C and C++ file as .clang-format lays it out (Debian's clang-format)
 #   asan  AddressSanitizer + UndefinedBehaviorSanitizer over the unit and end-to-end tests
 #   tsan  ThreadSanitizer over the tests of the threaded parts (mixer, audio devices, video,
-#         fault readers, station server)
+#         synthesizer process, fault readers, station server)
 #   fuzz  each libFuzzer target for FUZZ_SECONDS
 # Usage: scripts/ci-checks.sh [stage...] (all four by default). Prints each stage's time.
-# tsan builds with GCC (clang's shared runtime crashed in malloc before main); what it finds
-# inside libraries built without it is judged in scripts/tsan.supp.
+# tsan builds with GCC (clang's shared runtime crashed in malloc before main) and suppresses
+# nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
@@ -42,7 +42,7 @@ configure() {
 signals=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0
 export ASAN_OPTIONS=detect_leaks=0:$signals
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:$signals
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp:$signals
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:$signals
 LD_LIBRARY_PATH=$(clang -print-runtime-dir 2>/dev/null)${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 export LD_LIBRARY_PATH
 
@@ -60,7 +60,8 @@ asan() {
 
 # Tests of the parts that run threads of their own, run as programs (no ctest discovery).
 threaded_tests=(mmsystem_wave_test mmsystem_sound_test mmsystem_sdl_test mci_video_test
-                mci_sequencer_test toolhelp_tests station_transport_tests station_tests)
+                mci_sequencer_test mci_synth_test toolhelp_tests station_transport_tests
+                station_tests)
 tsan() {
   CC=gcc CXX=g++ configure build-tsan -DWIN16_SANITIZE=thread
   cmake --build build-tsan -j "$JOBS" --target "${threaded_tests[@]}"

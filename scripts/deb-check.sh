@@ -36,7 +36,8 @@ trap cleanup EXIT
 
 echo "== apt-get install"
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$deb" >/dev/null
-for f in /usr/bin/tinko /usr/bin/win16ctl /usr/lib/tinko/libvornax.so /usr/lib/tinko/TONE12.WAV \
+for f in /usr/bin/tinko /usr/bin/win16ctl /usr/lib/tinko/libvornax.so /usr/lib/tinko/win16-synth \
+         /usr/lib/tinko/TONE12.WAV \
          /usr/lib/tinko/TINKO.HLP /usr/share/man/man1/tinko.1.gz; do
   [ -e "$f" ] || fail "$f is not installed"
 done

@@ -1,6 +1,7 @@
 // MCI figures. Each runs the real path through the capture driver (paced like a sound card)
 // and the headless display, and reports what a user would feel: the share of a core used
-// while media plays, how soon a MIDI file sounds after "play", and what the SoundFont costs.
+// while media plays, how soon a MIDI file sounds after "play", and what the SoundFont costs
+// (in the synthesizer's own process, reported beside ours).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -9,8 +10,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "windows.h"
 
@@ -56,6 +59,30 @@ long RssKb() {
   return 0;
 }
 
+// The synthesizer's own process (win16-synth), whose work is not in this process's figures:
+// its CPU seconds and resident KiB, zero while none runs.
+struct SynthUse {
+  double cpuSeconds = 0;
+  long rssKb = 0;
+};
+SynthUse Synth() {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(entry.path() / "stat");
+    std::string stat;
+    std::getline(in, stat);
+    size_t name = stat.find(" (win16-synth) ");
+    if (name == std::string::npos) continue;
+    std::istringstream rest(stat.substr(name + 15));  // from the third field, the state, on
+    std::vector<std::string> field(3);
+    for (std::string f; rest >> f;) field.push_back(f);
+    if (field.size() < 25 || std::stol(field[4]) != getpid()) continue;
+    double tick = double(sysconf(_SC_CLK_TCK));
+    return {(std::stod(field[14]) + std::stod(field[15])) / tick,
+            std::stol(field[24]) * (sysconf(_SC_PAGESIZE) / 1024)};
+  }
+  return {};
+}
+
 std::string Mode() {
   char reply[32] = "";
   mciSendString("status doit mode", reply, sizeof reply, 0);
@@ -73,6 +100,7 @@ void BM_SoundFontMemory(benchmark::State& state) {
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     state.counters["rss_added_mb"] = (RssKb() - before) / 1024.0;
+    state.counters["synth_process_rss_mb"] = Synth().rssKb / 1024.0;
     mciSendString("close doit", nullptr, 0, 0);
   }
 }
@@ -86,7 +114,7 @@ void PlayAndMeasure(benchmark::State& state, const std::string& open, bool peekL
       state.SkipWithError("cannot open the medium");
       return;
     }
-    double cpu = CpuSeconds(), wall = WallSeconds();
+    double cpu = CpuSeconds(), wall = WallSeconds(), synth = Synth().cpuSeconds;
     long polls = 0;
     mciSendString("play doit", nullptr, 0, 0);
     while (true) {
@@ -105,9 +133,11 @@ void PlayAndMeasure(benchmark::State& state, const std::string& open, bool peekL
     }
     cpu = CpuSeconds() - cpu;
     wall = WallSeconds() - wall;
+    synth = Synth().cpuSeconds - synth;  // its start, if this song started it, is left out
     mciSendString("close doit", nullptr, 0, 0);
     state.SetIterationTime(wall);
     state.counters["cpu_pct_of_core"] = 100.0 * cpu / wall;
+    state.counters["synth_process_cpu_pct_of_core"] = 100.0 * synth / wall;
     state.counters["mode_polls_per_s"] = polls / wall;
   }
 }

@@ -19,9 +19,9 @@ struct MidiDriver {
   // The SoundFont that would be loaded ($WIN16_SOUNDFONT, then the usual GM fonts), "" when
   // none or no synthesizer is installed. Loads nothing.
   std::string (*soundFont)() = nullptr;
-  // Loads the synthesizer and its SoundFont on first use (kept until a while after the last
-  // song closed) and readies `smf` to render at `rate` from `tick`. NULL when the synthesizer
-  // cannot start or already plays a song.
+  // Starts the synthesizer and its SoundFont on first use (kept until a while after the last
+  // song closed; may wait a few seconds for it) and readies `smf` to render at `rate` from `tick`.
+  // NULL when the synthesizer cannot start or already plays a song.
   MidiSong* (*open)(const std::vector<uint8_t>& smf, int rate, uint32_t tick) = nullptr;
   // Audio thread: up to `frames` stereo frames; fewer once the song and its last notes ended.
   size_t (*render)(MidiSong* song, float* out, size_t frames) = nullptr;
@@ -35,7 +35,8 @@ const MidiDriver& Midi();
 // `driver` with each operation it left out doing nothing.
 MidiDriver Completed(const MidiDriver& driver);
 
-// FluidSynth, from libwin16_midi.so, loaded at the first open (see drivers/library.h).
+// FluidSynth, from libwin16_midi.so, run in a process of its own (win16-synth) started at the
+// first open (see drivers/midi/synth_channel.h).
 extern const MidiDriver kFluidSynthMidi;
 
 }  // namespace win16::drv

@@ -2,10 +2,12 @@
 // it: through PREFIX/bin on PATH, from another directory, with a fresh home.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,6 +113,37 @@ TEST_F(Installed, RunsFromPathWithItsSoundsAndHelpAndNotWithoutItsHookLibrary) {
   EXPECT_EQ(testenv::WaitExit(broken, 10000), 1);
   EXPECT_EQ(testenv::ReadFile(broken.err), "tinko: cannot load VORNAX: file not found\n");
   EXPECT_EQ(programtest::ReadSoundLog(capture).size(), sounds);
+}
+
+// The installed program finds its synthesizer's process beside it, and takes it along when it
+// is killed.
+TEST_F(Installed, PlaysMidiThroughItsSynthesizerProcessWhichEndsWithIt) {
+  std::string tune = dirs / "start.mid";
+  testenv::WriteFile(tune, testenv::ReadFile(std::string(INSTALL_MEDIA_DIR) + "/tune.mid"));
+  mkdir((home + "/.config").c_str(), 0700);
+  mkdir((home + "/.config/win16").c_str(), 0700);
+  testenv::WriteFile(ini, "[systemsounds]\nSystemStart=" + tune + "\nSystemExit=\n");
+  if (!testenv::FileExists("/usr/share/sounds/sf2/default-GM.sf2"))
+    GTEST_SKIP() << "no General MIDI SoundFont installed";
+  testenv::Process& tinko = Shell("tinko");
+  ASSERT_TRUE(testenv::WaitFor([&] { return Played("start", tune); }, 15000))
+      << testenv::ReadFile(tinko.err);
+  EXPECT_TRUE(testenv::WaitFor([&] { return Played("end", tune); }, 10000))
+      << testenv::ReadFile(tinko.err);
+  auto synths = [&] {
+    std::vector<int> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      char exe[4096];
+      ssize_t n = readlink((entry.path() / "exe").c_str(), exe, sizeof exe);
+      if (n > 0 && std::string(exe, size_t(n)) == programDir + "/win16-synth")
+        found.push_back(std::stoi(entry.path().filename()));
+    }
+    return found;
+  };
+  EXPECT_EQ(synths().size(), 1u);  // kept for the next song
+  ASSERT_EQ(kill(tinko.pid, SIGKILL), 0);
+  EXPECT_EQ(testenv::WaitExit(tinko, 5000), 128 + SIGKILL);
+  EXPECT_TRUE(testenv::WaitFor([&] { return synths().empty(); }, 3000));
 }
 
 TEST_F(Installed, LauncherStartsHiddenWithMinimized) {

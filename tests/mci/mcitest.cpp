@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +101,18 @@ double CapturedPeak(size_t fromByte) {
 
 bool Mapped(const char* name) {
   return testenv::ReadFile("/proc/self/maps").find(name) != std::string::npos;
+}
+
+std::vector<int> SynthProcesses() {
+  std::vector<int> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::string stat = testenv::ReadFile(entry.path() / "stat");
+    size_t name = stat.find(" (win16-synth) ");
+    if (name == std::string::npos) continue;
+    // pid (comm) state ppid ...
+    if (std::atoi(stat.c_str() + name + 17) == getpid()) found.push_back(std::atoi(stat.c_str()));
+  }
+  return found;
 }
 
 }  // namespace mcitest

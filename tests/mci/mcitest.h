@@ -36,5 +36,7 @@ size_t CapturedBytes();
 
 // Whether a library whose file name holds `name` is mapped into this process.
 bool Mapped(const char* name);
+// This process's synthesizer processes (win16-synth), zombies included.
+std::vector<int> SynthProcesses();
 
 }  // namespace mcitest

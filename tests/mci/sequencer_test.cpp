@@ -169,10 +169,17 @@ TEST(MidiDevices, CountsTheSynthesizerWhenASoundFontExists) {
     testenv::ScopedEnv none("WIN16_SOUNDFONT", "/nonexistent/font.sf2");
     EXPECT_EQ(midiOutGetNumDevs(), 0u);
   }
-  // Counting loads nothing; the first song loads the synthesizer.
-  if (Mapped("libfluidsynth")) GTEST_SKIP() << "an earlier test of this process played MIDI";
+  // Counting starts nothing; the first song starts the synthesizer's process, and the
+  // synthesizer never enters this one.
+  if (!SynthProcesses().empty()) GTEST_SKIP() << "an earlier test of this process played MIDI";
   ASSERT_EQ(Mci("open " + Medium("tune.mid", "tune.mid") + " alias doit"), 0u);
-  EXPECT_TRUE(Mapped("libfluidsynth"));
+  ASSERT_EQ(Mci("play doit"), 0u);
+  std::vector<int> synths = SynthProcesses();
+  ASSERT_EQ(synths.size(), 1u);
+  std::string theirs = testenv::ReadFile("/proc/" + std::to_string(synths[0]) + "/maps");
+  EXPECT_NE(theirs.find("libfluidsynth"), std::string::npos);
+  for (const char* library : {"libfluidsynth", "libglib", "libwin16_midi"})
+    EXPECT_FALSE(Mapped(library)) << library;
   Mci("close doit");
 }
 

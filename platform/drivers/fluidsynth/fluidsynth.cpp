@@ -1,7 +1,7 @@
-// The MIDI driver on FluidSynth, built as libwin16_midi.so: one synthesizer for the process,
-// made with its SoundFont at the first open and kept until the library is unloaded, playing one
-// song at a time. Its player is timed by the samples it renders, so the song advances exactly as
-// the mixer pulls it and never on a thread of its own.
+// The MIDI driver on FluidSynth, built as libwin16_midi.so and loaded by the synthesizer's own
+// process (win16-synth): one synthesizer, made with its SoundFont at the first open and kept
+// until that process ends, playing one song at a time. Its player is timed by the samples it
+// renders, so the song advances exactly as the mixer pulls it and never on a thread of its own.
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -28,7 +28,7 @@ struct Synth {
   MidiSong* song = nullptr;  // the one song that may play
 };
 
-// Never destroyed while the library is loaded: the mixer may still pull while the process exits.
+// Never destroyed: the process ends with it.
 Synth* g_synth = nullptr;
 std::string (*g_soundFont)() = nullptr;  // the runtime's search for the SoundFont
 
@@ -137,20 +137,10 @@ void Seek(MidiSong* song, uint32_t tick) {
 
 using namespace win16::drv;
 
-// The entry the runtime's MIDI driver looks up; `soundFont` finds the font to load.
+// The entry win16-synth looks up; `soundFont` gives the font to load.
 extern "C" const MidiDriver* win16_midi_driver(std::string (*soundFont)()) {
   static const MidiDriver driver{
       .name = "fluidsynth", .open = Open, .render = Render, .seek = Seek, .close = Close};
   g_soundFont = soundFont;
   return &driver;
-}
-
-// Called with no song open, just before the library is closed: the synthesizer and its
-// SoundFont go.
-extern "C" void win16_driver_unload() {
-  if (!g_synth) return;
-  if (g_synth->synth) delete_fluid_synth(g_synth->synth);
-  if (g_synth->settings) delete_fluid_settings(g_synth->settings);
-  delete g_synth;
-  g_synth = nullptr;
 }
