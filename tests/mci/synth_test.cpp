@@ -1,5 +1,6 @@
-// The synthesizer's own process seen from the sequencer: it dies mid-song, it leaves after the
-// keep time, it cannot load its SoundFont. Songs end, nothing hangs, nothing is left a zombie.
+// The synthesizer's own process seen from the sequencer: it dies mid-song, it hangs, it leaves
+// after the keep time, it cannot load its SoundFont. Songs end, nothing waits for ever, nothing
+// is left a zombie.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -47,6 +48,25 @@ TEST_F(SynthProcess, KilledMidSongEndsTheSongAndTheNextOpenStartsAnother) {
   EXPECT_EQ(Mci("play again wait"), 0u);
   EXPECT_EQ(Status("again", "position"), "1500");
   EXPECT_EQ(SoundLog().back().event, "end");
+}
+
+TEST_F(SynthProcess, HungIsKilledAfterItsAnswerTimeAndTheNextOpenStartsAnother) {
+  ASSERT_EQ(Mci("open " + tune_ + " alias doit"), 0u);
+  int first = TheSynth();
+  ASSERT_GT(first, 0);
+  ASSERT_EQ(kill(first, SIGSTOP), 0);
+  // A seek waits for the process's answer; a process that never answers is killed.
+  auto before = std::chrono::steady_clock::now();
+  Mci("seek doit to 500");
+  auto waited = std::chrono::steady_clock::now() - before;
+  EXPECT_GE(waited, std::chrono::seconds(4));
+  EXPECT_LT(waited, std::chrono::seconds(8));
+  EXPECT_TRUE(testenv::WaitFor([] { return SynthProcesses().empty(); }, 2000)) << "not reaped";
+  EXPECT_EQ(Mci("close doit"), 0u);
+  ASSERT_EQ(Mci("open " + tune_ + " alias again"), 0u);
+  EXPECT_NE(TheSynth(), first);
+  EXPECT_EQ(Mci("play again from 1000 wait"), 0u);
+  EXPECT_EQ(Status("again", "position"), "1500");
 }
 
 TEST_F(SynthProcess, StaysForTheNextSongThenLeavesAfterTheKeepTime) {
