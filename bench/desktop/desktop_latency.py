@@ -8,7 +8,9 @@ For each display driver (SDL, then headless):
 - CPU: the same presses fed at once to tinko (its sounds really playing, on SDL's dummy audio
   device) and to bucklespring (on OpenAL's null device), with another program's window
   focused, in rounds; each round gives a ratio, and the median of the ratios is the figure, since
-  on a shared machine whole rounds vary twofold.
+  on a shared machine whole rounds vary twofold;
+- the CPU comparison once more with both programs on a sound server, as on a user's desktop: a
+  private PulseAudio with a null sink (when pulseaudio is installed), whose own CPU is shown.
 
 usage: desktop_latency.py BUILD_BIN_DIR [PRESSES]
 """
@@ -131,7 +133,7 @@ def matched(requests, starts, window_ms):
 class Desktop:
     """A private X server with openbox, the sounds, and tinko's Windows directory."""
 
-    def __init__(self, tmp):
+    def __init__(self, tmp, sound_server=False):
         self.tmp = tmp
         self.procs = []
         xvfb, self.display = start_xvfb(tmp)
@@ -142,6 +144,16 @@ class Desktop:
         for d in ("run", "win", "snd"):
             os.mkdir(os.path.join(tmp, d))
         os.chmod(os.path.join(tmp, "run"), 0o700)
+        self.pulse = None
+        self.sdl_audio, self.openal = "dummy", "null"
+        if sound_server:
+            self.env["XDG_RUNTIME_DIR"] = os.path.join(tmp, "run")
+            self.pulse = self.spawn(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                     "--load=module-null-sink",
+                                     "--load=module-native-protocol-unix"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.sdl_audio, self.openal = "pulseaudio", "pulse"
+            time.sleep(1.5)
         snd = os.path.join(tmp, "snd")
         for key in ("KeyClick", "AppMaximize", "AppUnZoom"):
             write_wave(os.path.join(snd, key + ".wav"), 5)
@@ -166,7 +178,7 @@ class Desktop:
                        stderr=subprocess.DEVNULL)
 
     def tinko(self, display, audio):
-        env = dict(self.env, WIN16_DISPLAY=display, WIN16_AUDIO=audio, SDL_AUDIODRIVER="dummy",
+        env = dict(self.env, WIN16_DISPLAY=display, WIN16_AUDIO=audio, SDL_AUDIODRIVER=self.sdl_audio,
                    XDG_RUNTIME_DIR=os.path.join(self.tmp, "run"),
                    WIN16_WINDIR=os.path.join(self.tmp, "win"))
         p = self.spawn([os.path.join(BIN, "tinko")], env=env, stderr=subprocess.DEVNULL)
@@ -228,7 +240,7 @@ def cpu(desk, display):
     tinko = desk.tinko(display, "sdl")
     programs = {"tinko": tinko}
     if os.path.exists(BUCKLE):
-        programs["bucklespring"] = desk.spawn([BUCKLE], env=dict(desk.env, ALSOFT_DRIVERS="null"),
+        programs["bucklespring"] = desk.spawn([BUCKLE], env=dict(desk.env, ALSOFT_DRIVERS=desk.openal),
                                               stdout=subprocess.DEVNULL,
                                               stderr=subprocess.DEVNULL)
         time.sleep(2.0)
@@ -240,6 +252,8 @@ def cpu(desk, display):
     desk.focus_logo()
     feed(desk.xt, 20)
     time.sleep(0.5)
+    if desk.pulse:
+        programs["pulseaudio"] = desk.pulse
     rounds = {label: [] for label in programs}
     for _ in range(ROUNDS):
         before = {label: cpu_and_wakeups(p.pid) for label, p in programs.items()}
@@ -260,21 +274,30 @@ def cpu(desk, display):
         print(f"  tinko / bucklespring CPU: median of round ratios {statistics.median(ratios):.2f} "
               f"(rounds: {', '.join(f'{r:.2f}' for r in ratios)})")
     for p in programs.values():
-        stop(p)
+        if p is not desk.pulse:
+            stop(p)
 
 
 def main():
     print(f"load average before: {' '.join(open('/proc/loadavg').read().split()[:3])} "
           f"on {os.cpu_count()} cores")
-    for display in ("sdl", "headless"):
+    runs = [("sdl", False), ("headless", False)]
+    if shutil.which("pulseaudio"):
+        runs.append(("sdl", True))
+    else:
+        print("pulseaudio is not installed: no figures on a sound server")
+    for display, sound_server in runs:
         tmp = tempfile.mkdtemp(prefix="desktop-bench-")
         desk = None
         try:
-            desk = Desktop(tmp)
-            print(f"display {display}, another program focused:")
-            latency(desk, display)
-            print(f"  CPU side by side, {ROUNDS} rounds of {PRESSES} presses, tinko on SDL's "
-                  f"dummy audio device:")
+            desk = Desktop(tmp, sound_server)
+            if sound_server:
+                print(f"display {display}, another program focused, both on PulseAudio (null sink):")
+            else:
+                print(f"display {display}, another program focused:")
+                latency(desk, display)
+            where = "PulseAudio" if sound_server else "SDL's dummy audio device"
+            print(f"  CPU side by side, {ROUNDS} rounds of {PRESSES} presses, tinko on {where}:")
             cpu(desk, display)
         finally:
             if desk:
