@@ -126,6 +126,12 @@ void Open(const Message& m, int fd) {
   StartRendering(m.seq);
 }
 
+void Seek(const Message& m) {
+  if (!g_song) return Reply(Op::Failed, m.seq);
+  g_driver->seek(g_song, m.tick);
+  StartRendering(m.seq);
+}
+
 // One request; false when the runtime has gone.
 bool Serve() {
   Message m{};
@@ -147,18 +153,13 @@ bool Serve() {
     if (fd >= 0) close(fd);
     return false;  // not the runtime speaking
   }
+  if (m.op != Op::Open && fd >= 0) close(fd);  // only an open carries a file
   switch (m.op) {
-    case Op::Open: Open(m, fd); return true;
-    case Op::Seek:
-      if (fd >= 0) close(fd);
-      if (!g_song) return Reply(Op::Failed, m.seq), true;
-      g_driver->seek(g_song, m.tick);
-      StartRendering(m.seq);
-      return true;
+    case Op::Open: Open(m, fd); break;
+    case Op::Seek: Seek(m); break;
     case Op::Close: CloseSong(); break;
     default: break;
   }
-  if (fd >= 0) close(fd);
   return true;
 }
 

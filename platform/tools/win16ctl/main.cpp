@@ -104,7 +104,7 @@ int Children(const Args& a) {
 int PressCmd(const Args& a) {
   int id = int(Number(a[1], -32768, 0xFFFF, "control id"));
   HWND hwnd = Window(a[0]);
-  // The control may sit in a dialog inside the window, as Tinko's do: press it there.
+  // The control may sit in a dialog inside the window (a dialog-based main window): press it there.
   std::vector<WindowInfo> children;
   if (ListChildren(hwnd, &children))
     for (const auto& w : children)
@@ -201,7 +201,7 @@ int Usage() {
   for (const Command& c : kCommands) fprintf(stderr, "  win16ctl %s\n", c.usage);
   fprintf(stderr,
           "WINDOW is a handle (0x hex or decimal), a class name, or PARENT:ID for the\n"
-          "control of that id inside PARENT (TinkoClass:202); ITEM is an index or an\n"
+          "control of that id inside PARENT (MyClass:202); ITEM is an index or an\n"
           "item's exact text; numbers are decimal, 0x hex or names such as WM_CLOSE,\n"
           "SC_RESTORE, SW_SHOW, VK_RETURN.\n");
   return kUsage;
