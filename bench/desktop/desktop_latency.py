@@ -9,6 +9,7 @@ For each display driver (SDL, then headless):
   device) and to bucklespring (on OpenAL's null device), with another program's window
   focused, in rounds; each round gives a ratio, and the median of the ratios is the figure, since
   on a shared machine whole rounds vary twofold;
+- beside them key_reader, which only reads the key events: the floor any such program pays;
 - the CPU comparison once more with both programs on a sound server, as on a user's desktop: a
   private PulseAudio with a null sink (when pulseaudio is installed), whose own CPU is shown.
 
@@ -249,6 +250,9 @@ def cpu(desk, display):
             del programs["bucklespring"]
     else:
         print("  bucklespring is not installed; no comparison")
+    # The floor: a program that reads the key events and does nothing else.
+    programs["key_reader"] = desk.spawn([os.path.join(BIN, "key_reader")])
+    time.sleep(0.5)
     desk.focus_logo()
     feed(desk.xt, 20)
     time.sleep(0.5)
@@ -273,6 +277,10 @@ def cpu(desk, display):
         ratios = [t[0] / b[0] for t, b in zip(rounds["tinko"], rounds["bucklespring"]) if b[0]]
         print(f"  tinko / bucklespring CPU: median of round ratios {statistics.median(ratios):.2f} "
               f"(rounds: {', '.join(f'{r:.2f}' for r in ratios)})")
+        floor = [k[0] / b[0] for k, b in zip(rounds["key_reader"], rounds["bucklespring"]) if b[0]]
+        print(f"  key_reader / bucklespring CPU (the floor of any program that sees each press "
+              f"and release): median {statistics.median(floor):.2f} "
+              f"(rounds: {', '.join(f'{r:.2f}' for r in floor)})")
     for p in programs.values():
         if p is not desk.pulse:
             stop(p)
