@@ -10,6 +10,7 @@ For each display driver (SDL, then headless):
   focused, in rounds; each round gives a ratio, and the median of the ratios is the figure, since
   on a shared machine whole rounds vary twofold;
 - beside them key_reader, which only reads the key events: the floor any such program pays;
+  tinko's CPU and wake-ups are shown by thread as well;
 - the CPU comparison once more with both programs on a sound server, as on a user's desktop: a
   private PulseAudio with a null sink (when pulseaudio is installed), whose own CPU is shown.
 
@@ -43,19 +44,21 @@ def write_wave(path, ms):
 
 
 def cpu_and_wakeups(pid):
-    """CPU seconds and times scheduled in, summed over the process's threads: the scheduler's
-    own account, to the nanosecond (/proc/PID/stat counts in 10 ms ticks, too coarse for a
-    thousand short wake-ups)."""
-    cpu = wakeups = 0
+    """CPU seconds and times scheduled in of each of the process's threads, by thread name: the
+    scheduler's own account, to the nanosecond (/proc/PID/stat counts in 10 ms ticks, too coarse
+    for a thousand short wake-ups)."""
+    threads = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
+            with open(f"/proc/{pid}/task/{tid}/comm") as f:
+                name = f.read().strip()
             with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
                 run_ns, _, slices = f.read().split()[:3]
         except OSError:
             continue  # the thread ended
-        cpu += int(run_ns)
-        wakeups += int(slices)
-    return cpu / 1e9, wakeups
+        cpu, wakeups = threads.get(name, (0.0, 0))
+        threads[name] = (cpu + int(run_ns) / 1e9, wakeups + int(slices))
+    return threads
 
 
 def start_xvfb(tmp):
@@ -259,20 +262,32 @@ def cpu(desk, display):
     if desk.pulse:
         programs["pulseaudio"] = desk.pulse
     rounds = {label: [] for label in programs}
+    tinko_threads = {}  # thread name: [(ms per 1000 presses, wake-ups per press)] by round
     for _ in range(ROUNDS):
         before = {label: cpu_and_wakeups(p.pid) for label, p in programs.items()}
         feed(desk.xt, PRESSES)
         time.sleep(0.5)
         for label, p in programs.items():
-            cpu1, wake1 = cpu_and_wakeups(p.pid)
-            cpu0, wake0 = before[label]
-            rounds[label].append(((cpu1 - cpu0) * 1e6 / PRESSES, (wake1 - wake0) / PRESSES))
+            spent = {}
+            for name, (cpu1, wake1) in cpu_and_wakeups(p.pid).items():
+                cpu0, wake0 = before[label].get(name, (0.0, 0))
+                spent[name] = ((cpu1 - cpu0) * 1e6 / PRESSES, (wake1 - wake0) / PRESSES)
+            rounds[label].append((sum(f[0] for f in spent.values()),
+                                  sum(f[1] for f in spent.values())))
+            if label == "tinko":
+                for name, f in spent.items():
+                    tinko_threads.setdefault(name, []).append(f)
     for label, figures in rounds.items():
         median = statistics.median(f[0] for f in figures)
         wakeups = statistics.median(f[1] for f in figures)
         spread = ", ".join(f"{f[0]:.1f}" for f in figures)
         print(f"  {label} CPU: {median:.1f} ms per 1000 presses (rounds: {spread}), "
               f"{wakeups:.2f} wake-ups per press")
+    busy = [(name, statistics.median(f[0] for f in figures),
+             statistics.median(f[1] for f in figures))
+            for name, figures in tinko_threads.items()]
+    print("    tinko's threads: " + ", ".join(f"{name} {ms:.1f} ms, {w:.2f} wake-ups a press"
+                                             for name, ms, w in busy if w >= 0.01))
     if "bucklespring" in rounds:
         ratios = [t[0] / b[0] for t, b in zip(rounds["tinko"], rounds["bucklespring"]) if b[0]]
         print(f"  tinko / bucklespring CPU: median of round ratios {statistics.median(ratios):.2f} "
