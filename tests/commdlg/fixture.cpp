@@ -19,15 +19,7 @@ void CommDlgTest::SetUpTestSuite() {
   if (instance) return;
   g_resources = testenv::ReadFile(COMMDLG_TEST_RES);
   ASSERT_FALSE(g_resources.empty());
-  g_info = {"CDTEST",
-            reinterpret_cast<const BYTE*>(g_resources.data()),
-            g_resources.size(),
-            nullptr,
-            0,
-            nullptr,
-            0,
-            nullptr,
-            nullptr};
+  g_info = testenv::ResourceModule("CDTEST", g_resources);
   instance = win16::RegisterModule(&g_info, "/opt/cdtest/cdtest");
   ASSERT_NE(instance, 0);
   WNDCLASS wc{};

@@ -72,15 +72,7 @@ void DialogTest::SetUpTestSuite() {
   if (instance) return;
   g_resources = testenv::ReadFile(DIALOGS_TEST_RES);
   ASSERT_FALSE(g_resources.empty());
-  g_info = {"DLGTEST",
-            reinterpret_cast<const BYTE*>(g_resources.data()),
-            g_resources.size(),
-            nullptr,
-            0,
-            nullptr,
-            0,
-            nullptr,
-            nullptr};
+  g_info = testenv::ResourceModule("DLGTEST", g_resources);
   instance = win16::RegisterModule(&g_info, "/opt/dlgtest/dlgtest");
   ASSERT_NE(instance, 0);
   WNDCLASS wc{};

@@ -16,15 +16,7 @@ class Resources : public ::testing::Test {
   void SetUp() override {
     bytes_ = testenv::ReadFile(KERNEL_TEST_RES);
     ASSERT_FALSE(bytes_.empty());
-    info_ = {"SAMPLE",
-             reinterpret_cast<const BYTE*>(bytes_.data()),
-             bytes_.size(),
-             nullptr,
-             0,
-             nullptr,
-             0,
-             nullptr,
-             nullptr};
+    info_ = testenv::ResourceModule("SAMPLE", bytes_);
     instance_ = win16::RegisterModule(&info_, "/opt/sample/sample");
     ASSERT_NE(instance_, 0);
   }

@@ -65,6 +65,14 @@ void WriteFile(const std::string& path, const std::string& content) {
 
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
+WIN16MODULEINFO ResourceModule(const char* name, const std::string& resources) {
+  WIN16MODULEINFO info{};
+  info.name = name;
+  info.resources = reinterpret_cast<const BYTE*>(resources.data());
+  info.resourcesSize = resources.size();
+  return info;
+}
+
 std::string BinPath(const std::string& name) { return std::string(WIN16_BIN_DIR) + "/" + name; }
 
 Process Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,

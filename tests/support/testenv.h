@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "win16/module.h"
+
 namespace testenv {
 
 // A fresh directory under $TMPDIR, removed with everything in it at the end of the scope.
@@ -35,6 +37,10 @@ class ScopedEnv {
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 bool FileExists(const std::string& path);
+
+// The record of a module that has only the compiled resource image `resources` (which must
+// outlive it): no exports, no imports, no entry point.
+WIN16MODULEINFO ResourceModule(const char* name, const std::string& resources);
 
 // A headless desktop for in-process tests: no display, no sound, and private Windows and runtime
 // directories, set for the whole test program.
