@@ -1,36 +1,29 @@
-// Reads every key press and release of the X server through XRecord and does nothing else: the
-// least any program that reacts to both must do. The desktop bench runs it beside tinko and
-// bucklespring, so their CPU per key press can be set against this floor.
+// Reads the key and button events of the X server with the desktop driver's own recorder and does
+// nothing else with them: the least any program that reacts to each press and release must do.
+// The desktop bench runs it beside tinko and bucklespring, so their CPU per key press can be set
+// against this floor.
 #include <X11/Xlib.h>
-#include <X11/extensions/record.h>
 #include <poll.h>
 
 #include <cstdio>
 
-namespace {
-
-void Drop(XPointer, XRecordInterceptData* data) { XRecordFreeData(data); }
-
-}  // namespace
+#include "drivers/desktop/record.h"
 
 int main() {
   Display* control = XOpenDisplay(nullptr);
-  Display* data = XOpenDisplay(nullptr);
-  if (!control || !data) {
+  if (!control) {
     std::fprintf(stderr, "key_reader: cannot open the display\n");
     return 1;
   }
-  XRecordRange* range = XRecordAllocRange();
-  range->device_events.first = KeyPress;
-  range->device_events.last = KeyRelease;
-  XRecordClientSpec clients = XRecordAllClients;
-  XRecordContext context = XRecordCreateContext(control, 0, &clients, 1, &range, 1);
-  XSync(control, False);
-  if (!context || !XRecordEnableContextAsync(data, context, Drop, nullptr)) {
+  win16::drv::x11::Recorder recorder;
+  if (!recorder.Start(control, nullptr)) {
     std::fprintf(stderr, "key_reader: no XRecord\n");
     return 1;
   }
-  pollfd fd = {ConnectionNumber(data), POLLIN, 0};
-  while (poll(&fd, 1, -1) >= 0) XRecordProcessReplies(data);
+  pollfd fd = {recorder.fd(), POLLIN, 0};
+  while (!recorder.broken() && poll(&fd, 1, -1) >= 0) {
+    recorder.Read();
+    recorder.events().clear();
+  }
   return 0;
 }
