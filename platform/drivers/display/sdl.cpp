@@ -408,11 +408,15 @@ bool Readable(int fd) {
   return poll(&p, 1, 0) > 0;
 }
 
+// Xlib may hold events that the fd does not show: it read them during other requests, or the
+// fd is not known yet.
+bool MayHoldUnseen(const SdlState& s) { return s.dirty || s.fd < 0; }
+
 // The next event in SDL's queue, reading the server only when it may have sent something:
 // SDL's pump costs several system calls through Xlib even when there is nothing.
 bool NextSdlEvent(SDL_Event* ev) {
   SdlState& s = State();
-  if (s.dirty || s.fd < 0 || Readable(s.fd)) {
+  if (MayHoldUnseen(s) || Readable(s.fd)) {
     if (SDL_PollEvent(ev)) return true;
     s.dirty = false;
     return false;
@@ -441,8 +445,8 @@ bool PollEvent(DisplayEvent* event) {
 // SDL's queue is looked at without reading the server.
 bool HoldsEvents() {
   SdlState& s = State();
-  return s.ready && (s.dirty || s.fd < 0 || !s.pending.empty() ||
-                     SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT));
+  return s.ready &&
+         (MayHoldUnseen(s) || !s.pending.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT));
 }
 
 }  // namespace
