@@ -1,7 +1,7 @@
 // Drivers built as shared objects of their own (FFmpeg's brings a hundred libraries with it),
 // kept beside the runtime library and loaded when first used. The last user's release starts a
-// countdown; when it runs out the library's own unload entry is called, the library is closed
-// and the heap's free pages go back to the system.
+// countdown; when it runs out the library's own unload entry, if it has one, is called, the
+// library is closed and the heap's free pages go back to the system.
 #pragma once
 #include <chrono>
 #include <condition_variable>

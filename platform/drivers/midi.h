@@ -11,6 +11,9 @@ namespace win16::drv {
 
 struct MidiSong;  // one file loaded into the synthesizer
 
+// The largest MIDI file that is read and handed to a synthesizer.
+constexpr size_t kMaxMidiFile = 16 << 20;
+
 // Operations a driver leaves out do nothing (MMSYSTEM fills them in; see Completed).
 struct MidiDriver {
   const char* name = nullptr;

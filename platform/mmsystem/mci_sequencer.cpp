@@ -13,8 +13,6 @@ namespace {
 using mm::MidiPlayback;
 using mm::SoundDevice;
 
-constexpr size_t kMaxMidiFile = 16 << 20;
-
 class Sequencer : public Device {
  public:
   Sequencer(mm::MidiFile file, std::string path, std::shared_ptr<MidiPlayback> playback)
@@ -103,7 +101,7 @@ class Sequencer : public Device {
 
 std::unique_ptr<Device> OpenSequencer(const std::string& path, MCIERROR* error) {
   std::string image;
-  switch (kernel::ReadRegularFile(path, kMaxMidiFile, &image)) {
+  switch (kernel::ReadRegularFile(path, drv::kMaxMidiFile, &image)) {
     case kernel::ReadResult::Done: break;
     case kernel::ReadResult::TooLarge: image.clear(); break;  // no MIDI file: refused below
     case kernel::ReadResult::Missing:

@@ -1,6 +1,6 @@
 // SDL2 audio: PipeWire, PulseAudio or ALSA, whichever SDL finds. SDL's thread calls the mixer.
 // A paused SDL2 device still wakes for every buffer, so SDL's own pause is never used: while
-// paused, the callback holds SDL's thread on a condition variable (the host device plays out
+// paused, the callback holds SDL's thread on a semaphore (the host device plays out
 // what it has, then waits), and a key click costs the thread two wake-ups, silence none.
 // After a while without sound the device is closed, and opened again for the next sound.
 #include <SDL.h>

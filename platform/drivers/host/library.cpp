@@ -84,7 +84,7 @@ void DriverLibrary::Unload() {
     unload();
   host::CloseLibrary(handle_);
   handle_ = nullptr;
-  malloc_trim(0);  // the synthesizer's and decoders' buffers leave holes the heap would keep
+  malloc_trim(0);  // the decoders' buffers leave holes the heap would keep
 }
 
 }  // namespace win16::drv

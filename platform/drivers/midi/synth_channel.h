@@ -12,7 +12,6 @@ namespace win16::drv::synth {
 
 // The descriptors as the process finds them.
 constexpr int kSocketFd = 3, kRingFd = 4, kWakeFd = 5;
-constexpr uint64_t kMaxSong = 16 << 20;  // the largest MIDI file MMSYSTEM reads
 
 enum class Op : uint32_t {
   Open = 1,   // rate, tick, size; one descriptor: the file. Replied Ready or Failed.

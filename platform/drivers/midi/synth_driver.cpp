@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
+#include "drivers/files.h"
 #include "drivers/host.h"
 #include "drivers/library.h"
 #include "drivers/midi.h"
@@ -44,7 +44,7 @@ struct Synth {
 };
 
 Synth& TheSynth() {
-  static auto* synth = new Synth;  // the audio thread may still render while the process exits
+  static auto* synth = new Synth;  // a song may still close while the process exits
   return *synth;
 }
 
@@ -71,8 +71,7 @@ int SongFile(const std::vector<uint8_t>& smf) {
   if (fd < 0) return -1;
   size_t done = 0;
   while (done < smf.size()) {
-    ssize_t n = write(fd, smf.data() + done, smf.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    long n = host::WriteFile(fd, smf.data() + done, smf.size() - done);
     if (n <= 0) break;
     done += size_t(n);
   }
@@ -88,7 +87,7 @@ MidiSong* Open(const std::vector<uint8_t>& smf, int rate, uint32_t tick) {
   Synth& s = TheSynth();
   std::lock_guard<std::mutex> hold(s.lock);
   std::string font = FindSoundFont();
-  if (s.playing || smf.empty() || smf.size() > synth::kMaxSong || font.empty() || !Installed())
+  if (s.playing || smf.empty() || smf.size() > kMaxMidiFile || font.empty() || !Installed())
     return nullptr;
   int file = SongFile(smf);
   if (file < 0) return nullptr;

@@ -112,19 +112,14 @@ void SynthProcess::Keep(std::string program, std::string font, std::chrono::mill
     gone_.store(true, std::memory_order_release);
   }
   changed_.notify_all();
-  // Waited for without reaping, then reaped under the lock, so that Kill never signals a
-  // process id that has been given to another process.
+  // Waited for without reaping, then reaped under the lock, so that a Call that timed out never
+  // signals a process id that has been given to another process.
   siginfo_t info{};
   while (waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
   }
   std::lock_guard<std::mutex> hold(lock_);
   waitpid(pid, nullptr, 0);
   reaped_ = true;
-}
-
-void SynthProcess::Kill() {
-  std::lock_guard<std::mutex> hold(lock_);
-  if (!reaped_) kill(pid_, SIGKILL);
 }
 
 bool SynthProcess::Send(const Message& request, int fd) {

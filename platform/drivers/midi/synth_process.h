@@ -29,7 +29,6 @@ class SynthProcess {
   // process left, or did not answer within `timeout` (it is killed then).
   std::optional<synth::Op> Call(synth::Message request, int fd, std::chrono::milliseconds timeout);
   void Send(synth::Message request);  // no reply awaited
-  void Kill();
 
   // Set once the process has closed its end (exited or died): it renders nothing more.
   bool Gone() const { return gone_.load(std::memory_order_acquire); }

@@ -105,7 +105,7 @@ void CloseSong() {
 bool ReadSong(int fd, uint64_t size, std::vector<uint8_t>* smf) {
   struct stat st {};
   int seals = fcntl(fd, F_GET_SEALS);
-  if (size == 0 || size > synth::kMaxSong || fstat(fd, &st) != 0 || uint64_t(st.st_size) != size ||
+  if (size == 0 || size > kMaxMidiFile || fstat(fd, &st) != 0 || uint64_t(st.st_size) != size ||
       seals < 0 || !(seals & F_SEAL_SHRINK))
     return false;
   void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
