@@ -46,14 +46,11 @@ class Source {
   virtual ~Source() = default;
 };
 
-class Gate;  // what the sources of other processes share, so each crash is told once
-
 struct FaultDriver {
   const char* name = nullptr;
   // Starts watching; `arg` is what follows "name:" ("file:PATH"). Null when its place cannot
   // be watched here.
-  std::unique_ptr<Source> (*bootstrap)(const Sink& sink, std::shared_ptr<Gate> gate,
-                                       const std::string& arg) = nullptr;
+  std::unique_ptr<Source> (*bootstrap)(const Sink& sink, const std::string& arg) = nullptr;
 };
 
 extern const FaultDriver kSelfFaults;
@@ -64,7 +61,8 @@ extern const FaultDriver kFileFaults;
 // Opens the sources named by `names`: a comma list of "self", "journal", "kmsg", "none", or
 // "file:PATH"; NULL or empty means all of self, journal and kmsg. A source that cannot be opened
 // is skipped quietly. Sources of other processes report processes of this user and processes
-// already gone whose record names no user, never this process, and the same crash once.
+// already gone whose record names no user, never this process; one crash may come through
+// several sources (the journal and the kernel log), and the caller tells it once.
 std::vector<std::unique_ptr<Source>> OpenSources(const char* names, Sink sink);
 
 // --- Parsers of outside input (pure; fuzzed) ---

@@ -26,8 +26,8 @@ std::string DirectoryOf(const std::string& path) {
 
 class FileSource : public ReaderThread {
  public:
-  FileSource(Sink sink, std::shared_ptr<Gate> gate, std::string path, int inotify)
-      : sink_(std::move(sink)), gate_(std::move(gate)), path_(std::move(path)), inotify_(inotify) {
+  FileSource(Sink sink, std::string path, int inotify)
+      : sink_(std::move(sink)), path_(std::move(path)), inotify_(inotify) {
     Start();
   }
   ~FileSource() override {
@@ -94,16 +94,13 @@ class FileSource : public ReaderThread {
     if (!line.empty() && line[0] == '{') {
       auto fields = ParseJournalJson(line);
       if (!fields) return;
-      if (auto f = ParseJournalEntry(*fields))
-        Report(*gate_, sink_, f->pid, f->interrupt, f->uid, "file");
+      if (auto f = ParseJournalEntry(*fields)) Report(sink_, f->pid, f->interrupt, f->uid, "file");
       return;
     }
-    if (auto f = ParseKernelLine(line))
-      Report(*gate_, sink_, f->pid, f->interrupt, std::nullopt, "file");
+    if (auto f = ParseKernelLine(line)) Report(sink_, f->pid, f->interrupt, std::nullopt, "file");
   }
 
   Sink sink_;
-  std::shared_ptr<Gate> gate_;
   std::string path_;
   int inotify_;
   int fd_ = -1;
@@ -113,8 +110,7 @@ class FileSource : public ReaderThread {
 
 }  // namespace
 
-std::unique_ptr<Source> OpenFileSource(const Sink& sink, std::shared_ptr<Gate> gate,
-                                       const std::string& path) {
+std::unique_ptr<Source> OpenFileSource(const Sink& sink, const std::string& path) {
   int inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (inotify < 0) return nullptr;
   // Watching the directory sees the file appear, grow, and be replaced.
@@ -123,7 +119,7 @@ std::unique_ptr<Source> OpenFileSource(const Sink& sink, std::shared_ptr<Gate> g
     close(inotify);
     return nullptr;
   }
-  return std::make_unique<FileSource>(sink, std::move(gate), path, inotify);
+  return std::make_unique<FileSource>(sink, path, inotify);
 }
 
 }  // namespace win16::faults

@@ -15,8 +15,8 @@ constexpr const char* kFields[] = {"MESSAGE_ID",   "COREDUMP_SIGNAL", "COREDUMP_
 
 class JournalSource : public ReaderThread {
  public:
-  JournalSource(Sink sink, std::shared_ptr<Gate> gate, sd_journal* journal, int fd)
-      : sink_(std::move(sink)), gate_(std::move(gate)), journal_(journal), fd_(fd) {
+  JournalSource(Sink sink, sd_journal* journal, int fd)
+      : sink_(std::move(sink)), journal_(journal), fd_(fd) {
     Start();
   }
   ~JournalSource() override {
@@ -47,18 +47,17 @@ class JournalSource : public ReaderThread {
       if (eq != std::string_view::npos) fields[name] = std::string(item.substr(eq + 1));
     }
     if (auto fault = ParseJournalEntry(fields))
-      Report(*gate_, sink_, fault->pid, fault->interrupt, fault->uid, "journal");
+      Report(sink_, fault->pid, fault->interrupt, fault->uid, "journal");
   }
 
   Sink sink_;
-  std::shared_ptr<Gate> gate_;
   sd_journal* journal_;
   int fd_;
 };
 
 }  // namespace
 
-std::unique_ptr<Source> OpenJournalSource(const Sink& sink, std::shared_ptr<Gate> gate) {
+std::unique_ptr<Source> OpenJournalSource(const Sink& sink) {
   sd_journal* journal = nullptr;
   if (sd_journal_open(&journal, SD_JOURNAL_LOCAL_ONLY) < 0) return nullptr;
   bool ok = sd_journal_add_match(journal, "MESSAGE_ID=fc2e22bc6ee647b6b90729ab34a250b1", 0) >= 0 &&
@@ -68,7 +67,7 @@ std::unique_ptr<Source> OpenJournalSource(const Sink& sink, std::shared_ptr<Gate
   // After seeking to the tail, stepping back once and forward leaves us past the last entry.
   if (ok && sd_journal_previous(journal) >= 0) {
     int fd = sd_journal_get_fd(journal);
-    if (fd >= 0) return std::make_unique<JournalSource>(sink, std::move(gate), journal, fd);
+    if (fd >= 0) return std::make_unique<JournalSource>(sink, journal, fd);
   }
   sd_journal_close(journal);
   return nullptr;

@@ -13,10 +13,7 @@ namespace {
 
 class KmsgSource : public ReaderThread {
  public:
-  KmsgSource(Sink sink, std::shared_ptr<Gate> gate, int fd)
-      : sink_(std::move(sink)), gate_(std::move(gate)), fd_(fd) {
-    Start();
-  }
+  KmsgSource(Sink sink, int fd) : sink_(std::move(sink)), fd_(fd) { Start(); }
   ~KmsgSource() override {
     Stop();
     close(fd_);
@@ -33,23 +30,22 @@ class KmsgSource : public ReaderThread {
         return;
       }
       if (auto fault = ParseKernelLine(std::string_view(record, size_t(n))))
-        Report(*gate_, sink_, fault->pid, fault->interrupt, std::nullopt, "kmsg");
+        Report(sink_, fault->pid, fault->interrupt, std::nullopt, "kmsg");
     }
   }
 
   Sink sink_;
-  std::shared_ptr<Gate> gate_;
   int fd_;
 };
 
 }  // namespace
 
-std::unique_ptr<Source> OpenKmsgSource(const Sink& sink, std::shared_ptr<Gate> gate) {
+std::unique_ptr<Source> OpenKmsgSource(const Sink& sink) {
   // The permission to read the kernel log (kernel.dmesg_restrict) is checked by open itself.
   int fd = open("/dev/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   lseek(fd, 0, SEEK_END);  // only crashes from now on
-  return std::make_unique<KmsgSource>(sink, std::move(gate), fd);
+  return std::make_unique<KmsgSource>(sink, fd);
 }
 
 }  // namespace win16::faults

@@ -7,24 +7,20 @@ namespace win16::faults {
 
 const FaultDriver kSelfFaults = {
     .name = "self",
-    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate>,
-                    const std::string&) { return OpenSelfSource(sink); },
+    .bootstrap = [](const Sink& sink, const std::string&) { return OpenSelfSource(sink); },
 };
 const FaultDriver kJournalFaults = {
     .name = "journal",
-    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate> gate,
-                    const std::string&) { return OpenJournalSource(sink, gate); },
+    .bootstrap = [](const Sink& sink, const std::string&) { return OpenJournalSource(sink); },
 };
 const FaultDriver kKmsgFaults = {
     .name = "kmsg",
-    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate> gate,
-                    const std::string&) { return OpenKmsgSource(sink, gate); },
+    .bootstrap = [](const Sink& sink, const std::string&) { return OpenKmsgSource(sink); },
 };
 const FaultDriver kFileFaults = {
     .name = "file",
-    .bootstrap = [](const Sink& sink, std::shared_ptr<Gate> gate,
-                    const std::string& path) -> std::unique_ptr<Source> {
-      return path.empty() ? nullptr : OpenFileSource(sink, gate, path);
+    .bootstrap = [](const Sink& sink, const std::string& path) -> std::unique_ptr<Source> {
+      return path.empty() ? nullptr : OpenFileSource(sink, path);
     },
 };
 
@@ -38,7 +34,6 @@ const FaultDriver* const kFaultDrivers[] = {&kSelfFaults, &kJournalFaults, &kKms
 
 std::vector<std::unique_ptr<Source>> OpenSources(const char* names, Sink sink) {
   std::string list = names && *names ? names : "self,journal,kmsg";
-  auto gate = std::make_shared<Gate>();
   std::vector<std::unique_ptr<Source>> sources;
   std::istringstream items(list);
   std::string item;
@@ -46,8 +41,7 @@ std::vector<std::unique_ptr<Source>> OpenSources(const char* names, Sink sink) {
     drv::DriverChoice choice = drv::ParseDriverChoice(item.c_str(), "");
     const FaultDriver* driver = drv::FindDriver<FaultDriver>(kFaultDrivers, choice.name);
     if (!driver) continue;
-    if (auto source = driver->bootstrap(sink, gate, choice.arg))
-      sources.push_back(std::move(source));
+    if (auto source = driver->bootstrap(sink, choice.arg)) sources.push_back(std::move(source));
   }
   return sources;
 }

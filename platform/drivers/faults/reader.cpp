@@ -11,17 +11,6 @@
 
 namespace win16::faults {
 
-namespace {
-// The journal and the kernel log report the same crash within moments; a pid is not reused
-// that fast.
-constexpr uint64_t kDuplicateWindowMs = 60'000;
-
-uint64_t NowMs() {
-  using namespace std::chrono;
-  return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-}  // namespace
-
 std::optional<unsigned> ProcessUid(int pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -36,21 +25,17 @@ std::optional<unsigned> ProcessUid(int pid) {
   return {};
 }
 
-bool Gate::Admit(int pid, std::optional<unsigned> uid) {
+bool Admit(int pid, std::optional<unsigned> uid) {
   if (pid <= 0 || pid == int(getpid())) return false;
   if (!uid) uid = ProcessUid(pid);
   // Most crashed programs are gone before their line is read: whoever may read the kernel log
   // sees every crash there anyway, so a crash of nobody known is counted.
-  if (uid && *uid != unsigned(getuid())) return false;
-  std::lock_guard<std::mutex> hold(lock_);
-  uint64_t now = NowMs();
-  std::erase_if(seen_, [&](const auto& e) { return now - e.second > kDuplicateWindowMs; });
-  return seen_.emplace(pid, now).second;
+  return !uid || *uid == unsigned(getuid());
 }
 
-void Report(Gate& gate, const Sink& sink, int pid, uint16_t interrupt, std::optional<unsigned> uid,
+void Report(const Sink& sink, int pid, uint16_t interrupt, std::optional<unsigned> uid,
             const char* source) {
-  if (!gate.Admit(pid, uid)) return;
+  if (!Admit(pid, uid)) return;
   Fault fault;
   fault.pid = pid;
   fault.interrupt = interrupt;

@@ -1,26 +1,17 @@
 // Shared pieces of the fault sources that watch other processes: a reader thread that can be
-// stopped while it sleeps in poll(), and the gate every foreign crash passes.
+// stopped while it sleeps in poll(), and the test every foreign crash passes.
 #pragma once
-#include <map>
-#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "drivers/faults.h"
 
 namespace win16::faults {
 
-// Decides whether a crash seen by a source is reported: a process of this user, not this
-// process, and not reported before by another source.
-class Gate {
- public:
-  // `uid` when the record names it; otherwise the live process's /proc entry decides, and a
-  // process already gone counts (nothing says it was another user's).
-  bool Admit(int pid, std::optional<unsigned> uid);
-
- private:
-  std::mutex lock_;
-  std::map<int, uint64_t> seen_;  // pid -> when reported (monotonic ms)
-};
+// Whether a crash seen by a source is reported: a process of this user, not this process.
+// `uid` when the record names it; otherwise the live process's /proc entry decides, and a
+// process already gone counts (nothing says it was another user's).
+bool Admit(int pid, std::optional<unsigned> uid);
 
 // The real user id of a live process, from /proc/PID/status; nullopt when it is gone.
 std::optional<unsigned> ProcessUid(int pid);
@@ -44,8 +35,8 @@ class ReaderThread : public Source {
   std::thread thread_;
 };
 
-// Reports a crash through the gate to the sink.
-void Report(Gate& gate, const Sink& sink, int pid, uint16_t interrupt, std::optional<unsigned> uid,
+// Reports a crash to the sink when it is admitted.
+void Report(const Sink& sink, int pid, uint16_t interrupt, std::optional<unsigned> uid,
             const char* source);
 
 }  // namespace win16::faults

@@ -10,9 +10,8 @@
 namespace win16::faults {
 
 std::unique_ptr<Source> OpenSelfSource(const Sink& sink);
-std::unique_ptr<Source> OpenKmsgSource(const Sink& sink, std::shared_ptr<Gate> gate);
-std::unique_ptr<Source> OpenJournalSource(const Sink& sink, std::shared_ptr<Gate> gate);
-std::unique_ptr<Source> OpenFileSource(const Sink& sink, std::shared_ptr<Gate> gate,
-                                       const std::string& path);
+std::unique_ptr<Source> OpenKmsgSource(const Sink& sink);
+std::unique_ptr<Source> OpenJournalSource(const Sink& sink);
+std::unique_ptr<Source> OpenFileSource(const Sink& sink, const std::string& path);
 
 }  // namespace win16::faults
