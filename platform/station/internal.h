@@ -19,6 +19,8 @@ bool ExchangeFor(HWND hwnd, const proto::Request& request, proto::Reply* reply,
 const std::string& Directory();
 // This task's top-level windows (foreign desktop windows are not ours).
 std::vector<HWND> TopLevelWindows();
+// The class name of `hwnd`, "" when it is no window.
+std::string ClassOf(HWND hwnd);
 // What this process leaves for others to read once it is gone: its top-level windows.
 std::string ComposeWill();
 // Main thread, from Call: the answer of a window of a departed process while it is being

@@ -26,12 +26,6 @@ bool SameText(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::string ClassOf(HWND hwnd) {
-  char buf[256];
-  int n = GetClassName(hwnd, buf, sizeof buf);
-  return std::string(buf, size_t(n > 0 ? n : 0));
-}
-
 std::string TextOf(HWND hwnd) {
   std::string text(size_t(GetWindowTextLength(hwnd)) + 1, '\0');
   int n = GetWindowText(hwnd, text.data(), int(text.size()));
@@ -279,6 +273,12 @@ Reply Dispatch(const Request& r) {
 }
 
 }  // namespace
+
+std::string ClassOf(HWND hwnd) {
+  char buf[256];
+  int n = GetClassName(hwnd, buf, sizeof buf);
+  return std::string(buf, size_t(n > 0 ? n : 0));
+}
 
 std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> all;

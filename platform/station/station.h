@@ -85,9 +85,10 @@ void WindowsChanged();
 void WatchDepartures(std::function<void(HWND)> destroyed);
 void StopWatchingDepartures();
 
-// Tells the other processes offering kFaultService that this one faulted with `interrupt`
-// (0, 6 or 13), with this process's id (station/records.h reads the payload). Safe in a signal
-// handler: it only makes system calls on what Start prepared, and waits for nobody.
+// Tells every other slot of the station that this process faulted with `interrupt` (0, 6 or
+// 13), with this process's id (station/records.h reads the payload); those that offer
+// kFaultService hear it. Safe in a signal handler: it only makes system calls on what Start
+// prepared, asks nobody who offers what, and waits for nobody.
 void TellFault(uint16_t interrupt);
 
 // For automation (win16ctl): windows as another process sees them.

@@ -60,15 +60,14 @@ void OnDepartures() {
 std::string ComposeWill() {
   std::vector<records::WillWindow> windows;
   for (HWND hwnd : TopLevelWindows()) {
-    char className[256] = "", module[4096] = "";
+    char module[4096] = "";
     records::WillWindow w;
     w.hwnd = hwnd;
     w.style = uint32_t(GetWindowLong(hwnd, GWL_STYLE));
     w.owner = GetWindow(hwnd, GW_OWNER);
     w.instance = HINSTANCE(GetWindowWord(hwnd, GWW_HINSTANCE));
-    GetClassName(hwnd, className, sizeof className);
     GetModuleFileName(w.instance, module, sizeof module);
-    w.className = className;
+    w.className = ClassOf(hwnd);
     w.module = module;
     windows.push_back(std::move(w));
   }
