@@ -5,7 +5,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstring>
 
 #include "drivers/station.h"
 #include "drivers/station/io.h"
@@ -18,10 +17,8 @@ constexpr int kSendTimeoutMs = 1000;
 }  // namespace
 
 std::unique_ptr<Connection> Connection::Open(const std::string& path) {
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  if (path.size() >= sizeof addr.sun_path) return nullptr;
-  memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  sockaddr_un addr;
+  if (!UnixAddress(path.c_str(), &addr)) return nullptr;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return nullptr;
   std::unique_ptr<Connection> c(new Connection);
@@ -32,22 +29,16 @@ std::unique_ptr<Connection> Connection::Open(const std::string& path) {
     if (errno != EAGAIN || attempt == kConnectAttempts) return nullptr;
     poll(nullptr, 0, 10);
   }
-  unsigned uid;
-  if (!PeerUid(fd, &uid) || !PeerAllowed(uid)) return nullptr;
+  if (!PeerTrusted(fd)) return nullptr;
   return c;
 }
 
 void SendAndForget(const char* path, const char* frame, size_t size) {
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  size_t length = strnlen(path, sizeof addr.sun_path);
-  if (length >= sizeof addr.sun_path) return;
-  memcpy(addr.sun_path, path, length);
+  sockaddr_un addr;
+  if (!UnixAddress(path, &addr)) return;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return;
-  unsigned uid;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && PeerUid(fd, &uid) &&
-      PeerAllowed(uid)) {
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && PeerTrusted(fd)) {
     // The server still reads what was sent after we close.
     ssize_t n = send(fd, frame, size, MSG_DONTWAIT | MSG_NOSIGNAL);
     (void)n;

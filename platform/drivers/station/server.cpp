@@ -206,8 +206,7 @@ class UnixServer : public Server {
       if (errno != EMFILE && errno != ENFILE && errno != ENOBUFS && errno != ENOMEM) return true;
       return DropIdlest();
     }
-    unsigned uid;
-    if (!PeerUid(fd, &uid) || !PeerAllowed(uid)) {
+    if (!PeerTrusted(fd)) {
       close(fd);
       return true;
     }
@@ -230,13 +229,11 @@ class UnixServer : public Server {
 
 std::unique_ptr<Server> Server::Listen(const std::string& path, RequestHandler handler,
                                        std::string* error) {
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  if (path.size() >= sizeof addr.sun_path) {
+  sockaddr_un addr;
+  if (!UnixAddress(path.c_str(), &addr)) {
     *error = path + ": path too long for a socket";
     return nullptr;
   }
-  memcpy(addr.sun_path, path.c_str(), path.size() + 1);
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
     *error = std::string("socket: ") + strerror(errno);
