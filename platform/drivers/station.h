@@ -83,17 +83,18 @@ std::string Will(const std::string& dir, unsigned slot);
 
 // Sees processes leave the station: a slot's holder ends (however it ends) when the kernel
 // closes its lock file. The caller waits on fd() and calls Read, which gives the slots whose
-// lock was closed since (whoever holds them now).
+// lock was closed since (whoever holds them now): every slot up to `maxSlots` when it lost track.
 class DepartureWatch {
  public:
   ~DepartureWatch();
-  static std::unique_ptr<DepartureWatch> Open(const std::string& dir);
+  static std::unique_ptr<DepartureWatch> Open(const std::string& dir, unsigned maxSlots);
   int fd() const { return fd_; }
   std::vector<unsigned> Read();
 
  private:
   DepartureWatch() = default;
   int fd_ = -1;
+  unsigned maxSlots_ = 0;
 };
 
 // Sends one prepared frame to the server at `path` and closes without waiting for an answer.
@@ -133,7 +134,8 @@ struct StationDriver {
   std::unique_ptr<Connection> (*connect)(const std::string& dir, unsigned slot) = nullptr;
   std::string (*will)(const std::string& dir, unsigned slot) = nullptr;
   // Null when departures cannot be watched here.
-  std::unique_ptr<DepartureWatch> (*watch_departures)(const std::string& dir) = nullptr;
+  std::unique_ptr<DepartureWatch> (*watch_departures)(const std::string& dir,
+                                                      unsigned maxSlots) = nullptr;
   // Where send_and_forget reaches the holder of `slot`, worked out ahead of a fault.
   std::string (*address)(const std::string& dir, unsigned slot) = nullptr;
   // Safe in a signal handler (see SendAndForget).

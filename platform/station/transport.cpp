@@ -22,7 +22,7 @@ StationDriver Completed(const StationDriver& driver) {
               [](const std::string&, unsigned) { return std::unique_ptr<Connection>(); });
   FillDefault(d.will, [](const std::string&, unsigned) { return std::string(); });
   FillDefault(d.watch_departures,
-              [](const std::string&) { return std::unique_ptr<DepartureWatch>(); });
+              [](const std::string&, unsigned) { return std::unique_ptr<DepartureWatch>(); });
   FillDefault(d.address, [](const std::string&, unsigned) { return std::string(); });
   FillDefault(d.send_and_forget, [](const char*, const char*, size_t) {});
   return d;

@@ -104,7 +104,7 @@ std::optional<int32_t> DepartedCall(HWND hwnd, Op op, int32_t a, std::string* te
 void WatchDepartures(std::function<void(HWND)> destroyed) {
   g_destroyed = std::move(destroyed);
   if (g_watch || Directory().empty()) return;
-  g_watch = stationdrv::Station().watch_departures(Directory());
+  g_watch = stationdrv::Station().watch_departures(Directory(), kMaxSlots);
   if (!g_watch) return;
   g_watchSource = AddMainSource({[] { return g_watch ? g_watch->fd() : -1; },
                                  [] {

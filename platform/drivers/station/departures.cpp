@@ -10,7 +10,6 @@
 namespace win16::stationdrv {
 
 namespace {
-constexpr unsigned kAllSlots = 31;
 
 // The slot of "slot-N.lock"; 0 for any other name.
 unsigned SlotOfLock(const char* name) {
@@ -22,11 +21,12 @@ unsigned SlotOfLock(const char* name) {
 }
 }  // namespace
 
-std::unique_ptr<DepartureWatch> DepartureWatch::Open(const std::string& dir) {
+std::unique_ptr<DepartureWatch> DepartureWatch::Open(const std::string& dir, unsigned maxSlots) {
   int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) return nullptr;
   std::unique_ptr<DepartureWatch> watch(new DepartureWatch);
   watch->fd_ = fd;
+  watch->maxSlots_ = maxSlots;
   if (inotify_add_watch(fd, dir.c_str(), IN_CLOSE_WRITE | IN_ONLYDIR) < 0) return nullptr;
   return watch;
 }
@@ -43,7 +43,7 @@ std::vector<unsigned> DepartureWatch::Read() {
     for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
       if (event->mask & IN_Q_OVERFLOW) {  // lost track: look at every slot
-        for (unsigned s = 1; s <= kAllSlots; ++s) slots.push_back(s);
+        for (unsigned s = 1; s <= maxSlots_; ++s) slots.push_back(s);
       } else if (unsigned slot = event->len ? SlotOfLock(event->name) : 0) {
         slots.push_back(slot);
       }
