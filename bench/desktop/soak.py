@@ -19,8 +19,8 @@ import sys
 import tempfile
 import time
 
-from desktop_latency import Xtest, stop, write_wave
-from desktop_storm import openbox_session, wait_for
+from desktop_latency import Xtest, cpu_and_wakeups, stop, write_wave
+from desktop_storm import openbox_session, resident_kib, wait_for
 
 BIN = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bin")
 WINDOW_EVENTS = int(sys.argv[2]) if len(sys.argv) > 2 else 100_000
@@ -72,14 +72,7 @@ class Tinko:
         return dict(self.counts)
 
     def cpu(self):
-        total = 0
-        for tid in os.listdir(f"/proc/{self.pid}/task"):
-            try:
-                with open(f"/proc/{self.pid}/task/{tid}/schedstat") as f:
-                    total += int(f.read().split()[0])
-            except OSError:
-                pass
-        return total
+        return sum(cpu for cpu, _ in cpu_and_wakeups(self.pid).values())
 
     def settle(self, quiet_s=1.5, within_s=600):
         """Waits until tinko has used no CPU worth counting for `quiet_s`."""
@@ -88,12 +81,11 @@ class Tinko:
         while time.time() < end and time.time() - since < quiet_s:
             time.sleep(0.1)
             now = self.cpu()
-            if now - last > 2_000_000:  # 2 ms in 100 ms: still working
+            if now - last > 0.002:  # 2 ms in 100 ms: still working
                 last, since = now, time.time()
 
     def holds(self):
-        with open(f"/proc/{self.pid}/status") as f:
-            rss = next(int(l.split()[1]) for l in f if l.startswith("VmRSS:"))
+        rss = resident_kib(self.pid)
         fds = len(os.listdir(f"/proc/{self.pid}/fd"))
         threads = len(os.listdir(f"/proc/{self.pid}/task"))
         return rss, fds, threads
